@@ -1,0 +1,104 @@
+// The task pattern of every archive reader and writer: one task per unit
+// of work, one atomic success flag per operation that tasks only clear,
+// results taken in launch order on the calling thread, which alone merges
+// them (the first result of a key wins).
+//
+// Tasks run on one process-wide pool whose size is bounded by the
+// hardware's concurrency, so an archive of any number of parts never needs
+// more threads than the machine has. A thread that waits for a result runs
+// queued tasks meanwhile, so waiting never deadlocks, also from inside a
+// task. Every task of a TaskList has ended when the list is destroyed,
+// also when a result rethrew the exception of its task.
+
+#ifndef BCF_ARCHIVE_TASKS_H_
+#define BCF_ARCHIVE_TASKS_H_
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <future>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace bcfcommon {
+
+// Clears the operation's shared success flag; nothing ever sets it back.
+inline void ClearFlag(std::atomic<bool>& ok) { ok.exchange(false); }
+
+// The number of threads that run tasks, the caller included: the hardware's
+// concurrency unless a limit was set. A limit of 1 runs every task on the
+// thread that takes its result.
+unsigned WorkerCount();
+
+// Sets the worker limit (0 restores the hardware's concurrency). Meant for
+// benchmarks and tests; takes effect for tasks queued afterwards.
+void SetWorkerLimit(unsigned limit);
+
+namespace internal {
+
+// Queues a job for the pool.
+void PostJob(std::function<void()> job);
+
+// Runs one queued job on the calling thread; false when none was queued.
+bool RunQueuedJob();
+
+// Waits until ready() holds, running queued jobs meanwhile.
+template <typename Future>
+void HelpUntilReady(Future& future) {
+  while (future.wait_for(std::chrono::seconds(0)) !=
+         std::future_status::ready) {
+    if (!RunQueuedJob()) future.wait();
+  }
+}
+
+}  // namespace internal
+
+// The futures of one kind of task of one operation, in launch order.
+template <typename T>
+class TaskList {
+ public:
+  TaskList() = default;
+  TaskList(const TaskList&) = delete;
+  TaskList& operator=(const TaskList&) = delete;
+
+  // Waits for every task that was started and whose result was not taken.
+  ~TaskList() { WaitAll(); }
+
+  // Starts fn() as a task; its result (or exception) is taken by Take.
+  template <typename Fn>
+  void Start(Fn&& fn) {
+    auto task = std::make_shared<std::packaged_task<T()>>(std::forward<Fn>(fn));
+    futures_.push_back(task->get_future());
+    internal::PostJob([task]() { (*task)(); });
+  }
+
+  size_t size() const { return futures_.size(); }
+
+  // The result of the task started i-th; rethrows its exception. Each
+  // result is taken once.
+  T Take(size_t i) {
+    internal::HelpUntilReady(futures_[i]);
+    return futures_[i].get();
+  }
+
+  // Takes every result in launch order and hands each to merge.
+  template <typename Merge>
+  void TakeAll(Merge&& merge) {
+    for (size_t i = 0; i < futures_.size(); ++i) merge(Take(i));
+  }
+
+ private:
+  void WaitAll() {
+    for (std::future<T>& f : futures_) {
+      if (f.valid()) internal::HelpUntilReady(f);
+    }
+  }
+
+  std::vector<std::future<T>> futures_;
+};
+
+}  // namespace bcfcommon
+
+#endif  // BCF_ARCHIVE_TASKS_H_

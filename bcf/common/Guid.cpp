@@ -1,0 +1,140 @@
+#include "bcf/common/Guid.h"
+
+#include <array>
+#include <cstring>
+
+namespace bcfcommon {
+
+namespace {
+
+constexpr char kIfcAlphabet[] =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
+
+// The formatter's copy of the alphabet, built once on first use.
+const std::string& IfcAlphabet() {
+  static const std::string alphabet(kIfcAlphabet, 64);
+  return alphabet;
+}
+
+int IfcValue(char c) {
+  const void* hit = std::memchr(kIfcAlphabet, c, 64);
+  if (hit == nullptr) return -1;
+  return static_cast<int>(static_cast<const char*>(hit) - kIfcAlphabet);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+Guid ParseIfc(const std::string& text) {
+  uint64_t high = 0;
+  uint64_t low = 0;
+  for (int i = 0; i < 22; ++i) {
+    int value = IfcValue(text[i]);
+    if (value < 0) return Guid();
+    // Shift the 128-bit number left by 6 and OR the new digit in; bits
+    // above bit 127 fall off, so the first character adds only 2 bits.
+    high = (high << 6) | (low >> 58);
+    low = (low << 6) | static_cast<uint64_t>(value);
+  }
+  return Guid(low, high);
+}
+
+Guid ParseCanonical(const std::string& text) {
+  uint64_t high = 0;
+  uint64_t low = 0;
+  int digit = 0;
+  for (char c : text) {
+    if (c == '-') continue;
+    int value = HexValue(c);
+    if (value < 0) return Guid();
+    if (digit < 16) {
+      high |= static_cast<uint64_t>(value) << (60 - 4 * digit);
+    } else if (digit < 32) {
+      low |= static_cast<uint64_t>(value) << (60 - 4 * (digit - 16));
+    }
+    // Digits past the 32nd (a text with fewer than four hyphens) are dropped.
+    ++digit;
+  }
+  return Guid(low, high);
+}
+
+uint64_t Fnv1a(uint64_t half) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (int i = 0; i < 8; ++i) {
+    h ^= (half >> (8 * i)) & 0xFF;
+    h *= 0x100000001b3ULL;
+  }
+  return h;
+}
+
+}  // namespace
+
+Guid ParseGuid(const std::string& text) {
+  if (text.size() == 22) return ParseIfc(text);
+  if (text.size() == 36) return ParseCanonical(text);
+  return Guid();
+}
+
+Guid ParseGuid(const char* text) {
+  if (text == nullptr) return Guid();
+  return ParseGuid(std::string(text));
+}
+
+std::string FormatGuid(const Guid& guid, bool upperCase) {
+  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::array<char, 36> out;
+  int pos = 0;
+  for (int k = 0; k < 32; ++k) {
+    if (k == 8 || k == 12 || k == 16 || k == 20) out[pos++] = '-';
+    uint64_t half = k < 16 ? guid.high : guid.low;
+    int shift = 60 - 4 * (k % 16);
+    out[pos++] = digits[(half >> shift) & 0xF];
+  }
+  return std::string(out.data(), out.size());
+}
+
+std::string FormatIfcGuid(const Guid& guid) {
+  const std::string& alphabet = IfcAlphabet();
+  std::array<char, 22> out;
+  // Character i carries bits 6*(21-i)+5 .. 6*(21-i) of the 128-bit number.
+  for (int i = 0; i < 22; ++i) {
+    int shift = 6 * (21 - i);
+    uint64_t value;
+    if (shift >= 64) {
+      value = guid.high >> (shift - 64);
+    } else if (shift > 58) {
+      value = (guid.low >> shift) | (guid.high << (64 - shift));
+    } else {
+      value = guid.low >> shift;
+    }
+    out[i] = alphabet[value & 0x3F];
+  }
+  return std::string(out.data(), out.size());
+}
+
+bool SetGuidIfNotNil(Guid& member, const Guid& value) {
+  if (value.IsNil()) return false;
+  member = value;
+  return true;
+}
+
+Guid GuidFromDigest(std::string& hexText) {
+  hexText.insert(20, 1, '-');
+  hexText.insert(16, 1, '-');
+  hexText.insert(12, 1, '-');
+  hexText.insert(8, 1, '-');
+  return ParseGuid(hexText);
+}
+
+size_t HashGuid(const Guid& guid) {
+  uint64_t seed = Fnv1a(guid.low);
+  uint64_t value = Fnv1a(guid.high);
+  return static_cast<size_t>(seed ^
+                             (value + 0x9e3779b9ULL + (seed << 6) + (seed >> 2)));
+}
+
+}  // namespace bcfcommon

@@ -1,0 +1,49 @@
+#include "bcf/common/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace bcfcommon {
+
+std::optional<std::string> FormatDouble(double value) {
+  if (!IsFinite(value)) return std::nullopt;
+  // Fixed notation of the largest double needs 309 digits plus decimals.
+  char buffer[400];
+  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer),
+                                         value, std::chars_format::fixed, 6);
+  return std::string(buffer, r.ptr);
+}
+
+double ParseDouble(const char* text, double def) {
+  if (text == nullptr) return def;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' ||
+         *p == '\r') {
+    ++p;
+  }
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
+  }
+  // from_chars accepts no sign of its own for the plus and takes a minus
+  // only directly before the digits; the sign is applied here instead.
+  if (*p == '-' || *p == '+') return def;
+  double value = 0.0;
+  const char* end = p + std::strlen(p);
+  std::from_chars_result r = std::from_chars(p, end, value);
+  if (r.ec == std::errc::invalid_argument) return def;
+  if (r.ec == std::errc::result_out_of_range) {
+    // strtod gives HUGE_VAL for an overflow and 0 for an underflow; tell
+    // them apart by the exponent's sign.
+    const char* e = std::strpbrk(p, "eE");
+    bool tiny = e != nullptr && e < r.ptr && e[1] == '-';
+    value = tiny ? 0.0 : HUGE_VAL;
+  }
+  return negative ? -value : value;
+}
+
+bool IsFinite(double value) { return std::isfinite(value); }
+
+}  // namespace bcfcommon

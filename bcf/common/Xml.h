@@ -1,0 +1,128 @@
+// The XML frame of every BCF file and the small reading and writing
+// helpers that the element readers and writers of every version share.
+//
+// Reading conventions: children and attributes are found by exact name,
+// the first of a name wins, and missing ones read as empty texts, 0 or
+// false. Writing conventions: members are appended in the order the file
+// must have; absent optional members, blank texts, nil Guids and unset
+// dates are left out, and a helper that leaves out a required value
+// returns false so that the caller can clear its success flag.
+//
+// All helpers work on the nodes they are given and keep no state.
+
+#ifndef BCF_COMMON_XML_H_
+#define BCF_COMMON_XML_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "bcf/common/DateTime.h"
+#include "bcf/common/Guid.h"
+
+namespace bcfcommon {
+
+// Prepends the declaration version "1.0", encoding "UTF-8", standalone "no".
+void AddXmlDeclaration(pugi::xml_document& document);
+
+// Appends "xmlns:xsd" and "xmlns:xsi" with the W3C namespace names.
+void AddSchemaNamespaces(pugi::xml_node& root);
+
+struct WriterData {
+  // The document's UTF-8 bytes, indented with one tab, no byte-order mark.
+  static std::vector<unsigned char> SerializeXml(
+      const pugi::xml_document& document);
+};
+
+// ---- Reading ----
+
+// The number in a node's text or an attribute, read without the locale.
+double ReadDouble(const pugi::xml_node& node, double def = 0.0);
+double ReadDouble(const pugi::xml_attribute& attribute, double def = 0.0);
+
+// The text of child name, or no value when there is no such child (an
+// empty child gives the empty text).
+std::optional<std::string> ReadOptionalText(const pugi::xml_node& parent,
+                                            const char* name);
+
+// The text of a required child; a missing child clears ok and leaves
+// out unchanged.
+void ReadRequiredText(const pugi::xml_node& parent, const char* name,
+                      std::string& out, bool& ok);
+
+// A Guid attribute; a missing attribute clears ok and gives nil. A text
+// that is no Guid gives nil without clearing ok.
+Guid ReadGuidAttribute(const pugi::xml_node& node, const char* name,
+                       bool& ok);
+
+// A Guid attribute when present (nil when it does not parse).
+std::optional<Guid> ReadOptionalGuidAttribute(const pugi::xml_node& node,
+                                              const char* name);
+
+// A Guid child's text when the child is present (nil when it does not parse).
+std::optional<Guid> ReadOptionalGuid(const pugi::xml_node& parent,
+                                     const char* name);
+
+// A date child: the unset date for a text that does not parse. A missing
+// child clears ok and leaves out unchanged.
+void ReadRequiredDate(const pugi::xml_node& parent, const char* name,
+                      DateTime& out, bool& ok);
+
+// A date child when present (the unset date for a text that does not parse).
+std::optional<DateTime> ReadOptionalDate(const pugi::xml_node& parent,
+                                         const char* name);
+
+// ---- Writing ----
+
+// Appends child name with the given text.
+pugi::xml_node AppendText(pugi::xml_node parent, const char* name,
+                          const std::string& text);
+
+// Appends child name when text is not blank; false (nothing appended)
+// otherwise.
+bool AppendRequiredText(pugi::xml_node parent, const char* name,
+                        const std::string& text);
+
+// Appends child name when the text is present and not blank.
+void AppendOptionalText(pugi::xml_node parent, const char* name,
+                        const std::optional<std::string>& text);
+
+// Appends child name with the "%f" text of value; a non-finite value is
+// left out and gives false.
+bool AppendDouble(pugi::xml_node parent, const char* name, double value);
+
+// Sets attribute name to the "%f" text of value; a non-finite value is
+// left out and gives false.
+bool AppendDoubleAttribute(pugi::xml_node node, const char* name,
+                           double value);
+
+// Appends an integer child or attribute in decimal text.
+void AppendInt(pugi::xml_node parent, const char* name, int64_t value);
+void AppendIntAttribute(pugi::xml_node node, const char* name, int64_t value);
+
+// Appends attribute name with the text "true" or "false".
+void AppendBoolAttribute(pugi::xml_node node, const char* name, bool value);
+
+// Appends attribute name with the lower-case canonical text of guid; a nil
+// Guid is left out and gives false.
+bool AppendGuidAttribute(pugi::xml_node node, const char* name,
+                         const Guid& guid);
+
+// Appends child name with the lower-case canonical text of guid; a nil
+// Guid is left out and gives false.
+bool AppendGuid(pugi::xml_node parent, const char* name, const Guid& guid);
+
+// Appends child name with the "%FT%TZ" text of date; the unset date is left
+// out and gives false.
+bool AppendDate(pugi::xml_node parent, const char* name, const DateTime& date);
+
+// Appends child name when the date is present and set.
+void AppendOptionalDate(pugi::xml_node parent, const char* name,
+                        const std::optional<DateTime>& date);
+
+}  // namespace bcfcommon
+
+#endif  // BCF_COMMON_XML_H_
