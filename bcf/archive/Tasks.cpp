@@ -1,5 +1,6 @@
 #include "bcf/archive/Tasks.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -9,9 +10,13 @@ namespace bcfcommon {
 
 namespace {
 
+// Asked once: the C library reads it from the file system each time.
 unsigned HardwareThreads() {
-  unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : n;
+  static const unsigned count = [] {
+    unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1u : n;
+  }();
+  return count;
 }
 
 // The pool keeps one background thread less than the hardware has threads:
@@ -27,16 +32,23 @@ class Pool {
       stopping_ = true;
     }
     wake_.notify_all();
+    parked_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
 
-  void Post(std::function<void()> job) {
+  void Post(std::vector<std::function<void()>>& jobs) {
+    bool wake;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      jobs_.push_back(std::move(job));
+      for (std::function<void()>& job : jobs) jobs_.push_back(std::move(job));
       StartThreadsLocked();
+      wake = idle_ > 0;
     }
-    wake_.notify_one();
+    jobs.clear();
+    // Waking a thread costs more than a small job: one sleeping thread is
+    // woken, and it wakes the next only when jobs are still waiting; busy
+    // threads come back for the next job by themselves.
+    if (wake) wake_.notify_one();
   }
 
   bool RunOne() {
@@ -62,6 +74,7 @@ class Pool {
       limit_ = limit == 0 ? HardwareThreads() : limit;
     }
     wake_.notify_all();
+    parked_.notify_all();
   }
 
  private:
@@ -75,25 +88,45 @@ class Pool {
   }
 
   void Work(unsigned index) {
+    std::vector<std::function<void()>> batch;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+      if (index + 1 >= limit_) {
+        // Beyond the worker limit: parked until the limit changes.
+        parked_.wait(lock, [&] { return stopping_ || index + 1 < limit_; });
+        if (stopping_) return;
+        continue;
+      }
+      ++idle_;
       wake_.wait(lock, [&] {
-        return stopping_ || (!jobs_.empty() && index + 1 < limit_);
+        return stopping_ || !jobs_.empty() || index + 1 >= limit_;
       });
+      --idle_;
       if (stopping_) return;
-      std::function<void()> job = std::move(jobs_.front());
-      jobs_.pop_front();
+      if (jobs_.empty()) continue;
+      // A long queue is taken a few jobs at a time, so that threads do not
+      // queue up on the lock between small jobs.
+      size_t take = std::clamp<size_t>(jobs_.size() / (2 * limit_), 1, 16);
+      batch.clear();
+      for (size_t i = 0; i < take; ++i) {
+        batch.push_back(std::move(jobs_.front()));
+        jobs_.pop_front();
+      }
+      bool more = !jobs_.empty() && idle_ > 0;
       lock.unlock();
-      job();
+      if (more) wake_.notify_one();
+      for (std::function<void()>& job : batch) job();
       lock.lock();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_;    // threads within the limit, waiting for jobs
+  std::condition_variable parked_;  // threads beyond the limit
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   unsigned limit_;         // threads that run jobs, the waiting caller included
+  unsigned idle_ = 0;      // background threads waiting for a job
   bool stopping_ = false;  // set once, when the process ends
 };
 
@@ -112,7 +145,9 @@ void SetWorkerLimit(unsigned limit) { SharedPool().SetLimit(limit); }
 
 namespace internal {
 
-void PostJob(std::function<void()> job) { SharedPool().Post(std::move(job)); }
+void PostJobs(std::vector<std::function<void()>>& jobs) {
+  SharedPool().Post(jobs);
+}
 
 bool RunQueuedJob() { return SharedPool().RunOne(); }
 

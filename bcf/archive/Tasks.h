@@ -38,8 +38,8 @@ void SetWorkerLimit(unsigned limit);
 
 namespace internal {
 
-// Queues a job for the pool.
-void PostJob(std::function<void()> job);
+// Queues jobs for the pool, in order.
+void PostJobs(std::vector<std::function<void()>>& jobs);
 
 // Runs one queued job on the calling thread; false when none was queued.
 bool RunQueuedJob();
@@ -71,7 +71,15 @@ class TaskList {
   void Start(Fn&& fn) {
     auto task = std::make_shared<std::packaged_task<T()>>(std::forward<Fn>(fn));
     futures_.push_back(task->get_future());
-    internal::PostJob([task]() { (*task)(); });
+    pending_.push_back([task]() { (*task)(); });
+    // Tasks are handed to the pool a few at a time: one lock for several
+    // small tasks keeps the queue from becoming the bottleneck.
+    if (pending_.size() >= kBatch) Flush();
+  }
+
+  // Hands the tasks started so far to the pool.
+  void Flush() {
+    if (!pending_.empty()) internal::PostJobs(pending_);
   }
 
   size_t size() const { return futures_.size(); }
@@ -79,6 +87,7 @@ class TaskList {
   // The result of the task started i-th; rethrows its exception. Each
   // result is taken once.
   T Take(size_t i) {
+    Flush();
     internal::HelpUntilReady(futures_[i]);
     return futures_[i].get();
   }
@@ -91,12 +100,16 @@ class TaskList {
 
  private:
   void WaitAll() {
+    Flush();
     for (std::future<T>& f : futures_) {
       if (f.valid()) internal::HelpUntilReady(f);
     }
   }
 
+  static constexpr size_t kBatch = 8;
+
   std::vector<std::future<T>> futures_;
+  std::vector<std::function<void()>> pending_;  // started, not yet queued
 };
 
 }  // namespace bcfcommon

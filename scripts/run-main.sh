@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the library and runs the main job: the
+# converter example on an archive that the project generates itself.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+"./scripts/install-deps.sh"
+
+jobs=$(nproc 2>/dev/null || echo 4)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs" --target bcf_convert bcf_generate
+
+mkdir -p out
+./build/bench/bcf_generate 50 out/sample.bcfzip
+./build/examples/bcf_convert out/sample.bcfzip out/converted.bcfzip

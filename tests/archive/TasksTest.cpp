@@ -1,0 +1,100 @@
+#include "bcf/archive/Tasks.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace bcfcommon {
+namespace {
+
+TEST(TasksTest, ResultsComeInLaunchOrder) {
+  TaskList<int> tasks;
+  for (int i = 0; i < 1000; ++i) tasks.Start([i] { return i * i; });
+  int expected = 0;
+  tasks.TakeAll([&](int v) {
+    EXPECT_EQ(v, expected * expected);
+    ++expected;
+  });
+  EXPECT_EQ(expected, 1000);
+}
+
+TEST(TasksTest, ManyTasksNeedNoThreadEach) {
+  // A thread per task would exhaust the process long before this.
+  std::atomic<int> sum{0};
+  TaskList<int> tasks;
+  for (int i = 0; i < 100000; ++i) {
+    tasks.Start([&sum] {
+      sum.fetch_add(1);
+      return 1;
+    });
+  }
+  int taken = 0;
+  tasks.TakeAll([&](int v) { taken += v; });
+  EXPECT_EQ(taken, 100000);
+  EXPECT_EQ(sum.load(), 100000);
+}
+
+TEST(TasksTest, ExceptionReachesTheCallerAndEveryTaskEnds) {
+  std::atomic<int> finished{0};
+  {
+    TaskList<int> tasks;
+    tasks.Start([]() -> int { throw std::runtime_error("bad zip"); });
+    for (int i = 0; i < 50; ++i) {
+      tasks.Start([&finished] {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        finished.fetch_add(1);
+        return 0;
+      });
+    }
+    EXPECT_THROW(tasks.Take(0), std::runtime_error);
+  }
+  // The list waited for its tasks as it was destroyed.
+  EXPECT_EQ(finished.load(), 50);
+}
+
+TEST(TasksTest, NestedWaitingDoesNotDeadlock) {
+  SetWorkerLimit(2);
+  TaskList<int> outer;
+  for (int i = 0; i < 8; ++i) {
+    outer.Start([] {
+      TaskList<int> inner;
+      for (int j = 0; j < 8; ++j) inner.Start([j] { return j; });
+      int sum = 0;
+      inner.TakeAll([&](int v) { sum += v; });
+      return sum;
+    });
+  }
+  outer.TakeAll([](int v) { EXPECT_EQ(v, 28); });
+  SetWorkerLimit(0);
+}
+
+TEST(TasksTest, OneWorkerRunsEverythingOnTheCaller) {
+  SetWorkerLimit(1);
+  EXPECT_EQ(WorkerCount(), 1u);
+  const std::thread::id caller = std::this_thread::get_id();
+  TaskList<std::thread::id> tasks;
+  for (int i = 0; i < 20; ++i) {
+    tasks.Start([] { return std::this_thread::get_id(); });
+  }
+  tasks.TakeAll([&](std::thread::id id) { EXPECT_EQ(id, caller); });
+  SetWorkerLimit(0);
+  EXPECT_GE(WorkerCount(), 1u);
+}
+
+TEST(TasksTest, FlagIsOnlyCleared) {
+  std::atomic<bool> ok{true};
+  TaskList<bool> tasks;
+  for (int i = 0; i < 100; ++i) {
+    tasks.Start([&ok, i] {
+      if (i % 10 == 3) ClearFlag(ok);
+      return true;
+    });
+  }
+  tasks.TakeAll([](bool) {});
+  EXPECT_FALSE(ok.load());
+}
+
+}  // namespace
+}  // namespace bcfcommon
