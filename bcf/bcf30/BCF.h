@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bcf/archive/FileMap.h"
+#include "bcf/bcf30/Extension.h"
 #include "bcf/common/Guid.h"
 
 namespace bcf30 {
@@ -98,6 +100,107 @@ class BCF {
   virtual ClientDataHolder& GetClientData1() = 0;
   virtual ClientDataHolder& GetClientData2() = 0;
   virtual ClientDataHolder& GetClientData3() = 0;
+};
+
+// The bytes of the documents stored in an archive, by document Guid.
+using DocumentMap =
+    std::unordered_map<bcfcommon::Guid, std::vector<uint8_t>>;
+
+// The root as the readers build it and the writers read it. Besides the
+// operations of BCF it gives the archive code direct access to what it
+// fills and serialises: the project, the lists by kind, the topic map, the
+// stored documents and the stored files.
+class BCFImpl : public BCF {
+ public:
+  // An empty root: no project, no lists, no topics, documents or files.
+  BCFImpl();
+  ~BCFImpl() override;
+
+  const std::unique_ptr<Project>& GetProject() const override {
+    return project_;
+  }
+  // Takes the project over (null removes it); used by the readers.
+  void SetProject(std::unique_ptr<Project> project);
+
+  const std::unique_ptr<Extension>& GetTopicTypes() const override {
+    return topic_types_;
+  }
+  void SetTopicTypes(const Extension* list) override;
+  const std::unique_ptr<Extension>& GetTopicStatuses() const override {
+    return topic_statuses_;
+  }
+  void SetTopicStatuses(const Extension* list) override;
+  const std::unique_ptr<Extension>& GetPriorities() const override {
+    return priorities_;
+  }
+  void SetPriorities(const Extension* list) override;
+  const std::unique_ptr<Extension>& GetTopicLabels() const override {
+    return topic_labels_;
+  }
+  void SetTopicLabels(const Extension* list) override;
+  const std::unique_ptr<Extension>& GetUsers() const override {
+    return users_;
+  }
+  void SetUsers(const Extension* list) override;
+  const std::unique_ptr<Extension>& GetSnippetTypes() const override {
+    return snippet_types_;
+  }
+  void SetSnippetTypes(const Extension* list) override;
+  const std::unique_ptr<Extension>& GetStages() const override {
+    return stages_;
+  }
+  void SetStages(const Extension* list) override;
+
+  // The holder of the list of a kind (TopicType ... Stage), the same one
+  // that kind's getter returns; an always empty holder for any other kind.
+  const std::unique_ptr<Extension>& GetList(ExtensionKind kind) const;
+  // Takes list over as the list of kind (null removes it), whatever the
+  // list's own kind. False, and nothing stored, for a kind outside
+  // TopicType ... Stage.
+  bool SetList(ExtensionKind kind, std::unique_ptr<Extension> list);
+
+  const TopicMap& GetTopics() const override { return topics_; }
+  // The topic map itself, for readers and upgrades that insert topics
+  // they built (the first of a Guid is theirs to keep).
+  TopicMap& MutableTopics() { return topics_; }
+  bcfcommon::Guid AddTopic(const Topic& topic) override;
+  bool RemoveTopic(const bcfcommon::Guid& guid) override;
+
+  std::optional<std::vector<uint8_t>> GetDocument(
+      const bcfcommon::Guid& documentGuid) const override;
+  bool SetDocument(const bcfcommon::Guid& documentGuid,
+                   const std::optional<std::vector<uint8_t>>& bytes) override;
+  const DocumentMap& GetDocuments() const { return documents_; }
+  DocumentMap& MutableDocuments() { return documents_; }
+
+  std::optional<std::vector<uint8_t>> GetFile(
+      const bcfcommon::Guid& topic,
+      const std::filesystem::path& name) const override;
+  bool SetFile(const bcfcommon::Guid& topic, const std::filesystem::path& name,
+               const std::optional<std::vector<uint8_t>>& bytes) override;
+  // Keyed as bcfcommon::MakeEntryPath builds the names.
+  const bcfcommon::FileMap& GetFiles() const { return files_; }
+  bcfcommon::FileMap& MutableFiles() { return files_; }
+
+  ClientDataHolder& GetClientData1() override { return client_data1_; }
+  ClientDataHolder& GetClientData2() override { return client_data2_; }
+  ClientDataHolder& GetClientData3() override { return client_data3_; }
+
+ private:
+  std::unique_ptr<Project> project_;
+  TopicMap topics_;
+  std::unique_ptr<Extension> topic_types_;
+  std::unique_ptr<Extension> topic_statuses_;
+  std::unique_ptr<Extension> priorities_;
+  std::unique_ptr<Extension> topic_labels_;
+  std::unique_ptr<Extension> users_;
+  std::unique_ptr<Extension> snippet_types_;
+  std::unique_ptr<Extension> stages_;
+  DocumentMap documents_;
+  bcfcommon::FileMap files_;  // header files stored under topic folders
+  ClientDataHolder client_data1_;
+  ClientDataHolder client_data2_;
+  ClientDataHolder client_data3_;
 };
 
 // A new map with the same keys and deep copies of the topics (null stays

@@ -1,0 +1,183 @@
+#include "bcf/archive/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace bcfcommon {
+
+namespace {
+
+// Closes a descriptor on every way out of a scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+  // Closes now and reports whether the close succeeded: a failed close
+  // can be the first sign of data that never reached the disk.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool ReadAll(int fd, uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::read(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The file that a write to path replaces: a symbolic link is followed, so
+// that the link stays and the file it names gets the new content.
+std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+    return path;
+  }
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  return error ? path : target;
+}
+
+// Creates a new, empty file beside target whose name no one else uses;
+// its permissions follow the process's umask as a new target's would.
+int CreateTemporary(const std::filesystem::path& target,
+                    std::filesystem::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path folder = target.has_parent_path()
+                                           ? target.parent_path()
+                                           : std::filesystem::path(".");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = "." + target.filename().string() + ".tmp." +
+                             std::to_string(::getpid()) + "." +
+                             std::to_string(counter.fetch_add(1));
+    temporary = folder / name;
+    const int fd = ::open(temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Makes the rename that replaced a file in folder durable; a failure
+// here loses nothing that the caller could still act on.
+void SyncFolder(const std::filesystem::path& file) {
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
+}
+
+// File names on this platform are UTF-8 bytes. The standard library would
+// convert a wide name through the C locale, which fails for every
+// non-ASCII character under the default "C" locale, so the conversion is
+// done here. False for a value that is no Unicode scalar value.
+bool WideToUtf8(const std::wstring& wide, std::string& utf8) {
+  static_assert(sizeof(wchar_t) == 4, "wide text is UTF-32 here");
+  utf8.clear();
+  utf8.reserve(wide.size());
+  for (wchar_t unit : wide) {
+    const auto c = static_cast<uint32_t>(unit);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    if (c < 0x80) {
+      utf8.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+FileReadResult ReadFile(const std::string& path) {
+  FileReadResult result;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return result;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size < 0) {
+    return result;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+  if (!ReadAll(fd.get(), bytes.data(), bytes.size())) return result;
+  result.bytes = std::move(bytes);
+  result.ok = true;
+  return result;
+}
+
+bool WriteFile(const std::filesystem::path& path,
+               const std::vector<uint8_t>& bytes) {
+  if (path.empty() || !path.has_filename()) return false;
+  const std::filesystem::path target = ReplacedFile(path);
+  std::filesystem::path temporary;
+  Descriptor fd(CreateTemporary(target, temporary));
+  if (!fd.valid()) return false;
+
+  // A replaced file keeps its permissions, as it would when written over.
+  struct stat existing {};
+  bool ok = true;
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+  }
+  ok = ok && WriteAll(fd.get(), bytes.data(), bytes.size());
+  ok = ok && ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(target);
+  return true;
+}
+
+bool WriteFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+  std::string utf8;
+  if (!WideToUtf8(path, utf8)) return false;
+  return WriteFile(std::filesystem::path(std::move(utf8)), bytes);
+}
+
+}  // namespace bcfcommon

@@ -1,0 +1,173 @@
+#include "bcf/bcf30/BCF.h"
+
+#include <utility>
+
+#include "bcf/archive/Entries.h"
+#include "bcf/bcf30/Extension.h"
+#include "bcf/bcf30/Project.h"
+#include "bcf/bcf30/Topic.h"
+
+namespace bcf30 {
+
+namespace {
+
+// A deep copy of list with its own kind; null for null.
+std::unique_ptr<Extension> CopyExtension(const Extension* list) {
+  if (list == nullptr) return nullptr;
+  return std::make_unique<ExtensionImpl>(*list);
+}
+
+std::unique_ptr<Topic> CopyTopic(const std::unique_ptr<Topic>& topic) {
+  if (!topic) return nullptr;
+  return std::make_unique<TopicImpl>(*topic);
+}
+
+}  // namespace
+
+std::unique_ptr<BCF> BCF::Create(const Project* project) {
+  auto root = std::make_unique<BCFImpl>();
+  if (project != nullptr) root->SetProject(std::make_unique<ProjectImpl>(*project));
+  return root;
+}
+
+BCFImpl::BCFImpl() = default;
+
+BCFImpl::~BCFImpl() = default;
+
+void BCFImpl::SetProject(std::unique_ptr<Project> project) {
+  project_ = std::move(project);
+}
+
+void BCFImpl::SetTopicTypes(const Extension* list) {
+  topic_types_ = CopyExtension(list);
+}
+
+void BCFImpl::SetTopicStatuses(const Extension* list) {
+  topic_statuses_ = CopyExtension(list);
+}
+
+void BCFImpl::SetPriorities(const Extension* list) {
+  priorities_ = CopyExtension(list);
+}
+
+void BCFImpl::SetTopicLabels(const Extension* list) {
+  topic_labels_ = CopyExtension(list);
+}
+
+void BCFImpl::SetUsers(const Extension* list) { users_ = CopyExtension(list); }
+
+void BCFImpl::SetSnippetTypes(const Extension* list) {
+  snippet_types_ = CopyExtension(list);
+}
+
+void BCFImpl::SetStages(const Extension* list) {
+  stages_ = CopyExtension(list);
+}
+
+const std::unique_ptr<Extension>& BCFImpl::GetList(ExtensionKind kind) const {
+  switch (kind) {
+    case ExtensionKind::TopicType:
+      return topic_types_;
+    case ExtensionKind::TopicStatus:
+      return topic_statuses_;
+    case ExtensionKind::Priority:
+      return priorities_;
+    case ExtensionKind::TopicLabel:
+      return topic_labels_;
+    case ExtensionKind::User:
+      return users_;
+    case ExtensionKind::SnippetType:
+      return snippet_types_;
+    case ExtensionKind::Stage:
+      return stages_;
+    default:
+      break;
+  }
+  static const std::unique_ptr<Extension> kNoList;
+  return kNoList;
+}
+
+bool BCFImpl::SetList(ExtensionKind kind, std::unique_ptr<Extension> list) {
+  switch (kind) {
+    case ExtensionKind::TopicType:
+      topic_types_ = std::move(list);
+      return true;
+    case ExtensionKind::TopicStatus:
+      topic_statuses_ = std::move(list);
+      return true;
+    case ExtensionKind::Priority:
+      priorities_ = std::move(list);
+      return true;
+    case ExtensionKind::TopicLabel:
+      topic_labels_ = std::move(list);
+      return true;
+    case ExtensionKind::User:
+      users_ = std::move(list);
+      return true;
+    case ExtensionKind::SnippetType:
+      snippet_types_ = std::move(list);
+      return true;
+    case ExtensionKind::Stage:
+      stages_ = std::move(list);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bcfcommon::Guid BCFImpl::AddTopic(const Topic& topic) {
+  bcfcommon::Guid guid = topic.GetGuid();
+  if (topics_.find(guid) == topics_.end()) {
+    topics_.emplace(guid, std::make_unique<TopicImpl>(topic));
+  }
+  return guid;
+}
+
+bool BCFImpl::RemoveTopic(const bcfcommon::Guid& guid) {
+  return topics_.erase(guid) > 0;
+}
+
+std::optional<std::vector<uint8_t>> BCFImpl::GetDocument(
+    const bcfcommon::Guid& documentGuid) const {
+  if (documentGuid.IsNil()) return std::nullopt;
+  auto it = documents_.find(documentGuid);
+  if (it == documents_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool BCFImpl::SetDocument(const bcfcommon::Guid& documentGuid,
+                          const std::optional<std::vector<uint8_t>>& bytes) {
+  if (documentGuid.IsNil()) return false;
+  if (!bytes) return documents_.erase(documentGuid) > 0;
+  documents_[documentGuid] = *bytes;
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> BCFImpl::GetFile(
+    const bcfcommon::Guid& topic, const std::filesystem::path& name) const {
+  auto it = files_.find(bcfcommon::MakeEntryPath(topic, name));
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool BCFImpl::SetFile(const bcfcommon::Guid& topic,
+                      const std::filesystem::path& name,
+                      const std::optional<std::vector<uint8_t>>& bytes) {
+  return bcfcommon::SetFileData(files_, bcfcommon::MakeEntryPath(topic, name),
+                                bytes);
+}
+
+TopicMap CopyTopics(const TopicMap& source) {
+  TopicMap copy;
+  copy.reserve(source.size());
+  for (const auto& [guid, topic] : source) copy.emplace(guid, CopyTopic(topic));
+  return copy;
+}
+
+void AssignTopics(TopicMap& target, const TopicMap& source) {
+  // The copies are made first, so that assigning a map to itself keeps it.
+  TopicMap copy = CopyTopics(source);
+  target.swap(copy);
+}
+
+}  // namespace bcf30

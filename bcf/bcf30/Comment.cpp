@@ -1,0 +1,144 @@
+#include "bcf/bcf30/Comment.h"
+
+#include "bcf/bcf30/Extension.h"
+#include "bcf/common/ListRules.h"
+#include "bcf/common/Text.h"
+#include "bcf/common/Xml.h"
+
+namespace bcf30 {
+
+std::unique_ptr<Comment> Comment::Create(
+    BCF* owner, const bcfcommon::Guid& guid, const bcfcommon::DateTime& date,
+    const std::string& author, const std::optional<std::string>& comment) {
+  if (guid.IsNil() || bcfcommon::IsUnsetDate(date)) return nullptr;
+  if (bcfcommon::IsNotInExtension(author,
+                                  OwnerList(owner, ExtensionKind::User))) {
+    return nullptr;
+  }
+  return std::make_unique<CommentImpl>(owner, guid, date, author, comment);
+}
+
+CommentImpl::CommentImpl(BCF* owner)
+    : owner_(owner), date_(bcfcommon::DefaultDateTime()) {}
+
+CommentImpl::CommentImpl(BCF* owner, const bcfcommon::Guid& guid,
+                         const bcfcommon::DateTime& date,
+                         const std::string& author,
+                         const std::optional<std::string>& comment)
+    : owner_(owner),
+      guid_(guid),
+      date_(date),
+      author_(author),
+      comment_(comment) {}
+
+CommentImpl::CommentImpl(const CommentImpl& other)
+    : Comment(),
+      owner_(other.owner_),
+      guid_(other.guid_),
+      date_(other.date_),
+      author_(other.author_),
+      comment_(other.comment_),
+      viewpoint_(other.viewpoint_),
+      modified_date_(other.modified_date_),
+      modified_author_(other.modified_author_) {}
+
+CommentImpl::CommentImpl(const Comment& other)
+    : owner_(nullptr),
+      guid_(other.GetGuid()),
+      date_(other.GetDate()),
+      author_(other.GetAuthor()),
+      comment_(other.GetComment()),
+      viewpoint_(other.GetViewpoint()),
+      modified_date_(other.GetModifiedDate()),
+      modified_author_(other.GetModifiedAuthor()) {
+  if (auto* impl = dynamic_cast<const CommentImpl*>(&other)) {
+    owner_ = impl->owner_;
+  }
+}
+
+CommentImpl& CommentImpl::operator=(const CommentImpl& other) {
+  guid_ = other.guid_;
+  date_ = other.date_;
+  author_ = other.author_;
+  comment_ = other.comment_;
+  viewpoint_ = other.viewpoint_;
+  modified_date_ = other.modified_date_;
+  modified_author_ = other.modified_author_;
+  return *this;
+}
+
+bool CommentImpl::SetDate(const bcfcommon::DateTime& date) {
+  return bcfcommon::SetDateTimeIfNotEpoch(date_, date);
+}
+
+bool CommentImpl::SetAuthor(const std::string& author) {
+  return bcfcommon::SetListedString(author_, author,
+                                    OwnerList(owner_, ExtensionKind::User));
+}
+
+bool CommentImpl::SetComment(const std::optional<std::string>& text) {
+  return bcfcommon::SetOptionalString(comment_, text);
+}
+
+bool CommentImpl::SetViewpoint(const std::optional<bcfcommon::Guid>& guid) {
+  if (guid && guid->IsNil()) return false;
+  viewpoint_ = guid;
+  return true;
+}
+
+void CommentImpl::SetModifiedDate(
+    const std::optional<bcfcommon::DateTime>& date) {
+  bcfcommon::SetOptionalDate(modified_date_, date);
+}
+
+bool CommentImpl::SetModifiedAuthor(const std::optional<std::string>& author) {
+  return bcfcommon::SetOptionalListedString(
+      modified_author_, author, OwnerList(owner_, ExtensionKind::User));
+}
+
+bcfcommon::ReadResult<CommentImpl> CommentImpl::ReadXml(
+    const pugi::xml_node& element, BCF* owner) {
+  bcfcommon::ReadResult<CommentImpl> result{
+      std::make_unique<CommentImpl>(owner), true};
+  CommentImpl& comment = *result.object;
+  comment.guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", result.ok);
+  bcfcommon::ReadRequiredDate(element, "Date", comment.date_, result.ok);
+  bcfcommon::ReadRequiredText(element, "Author", comment.author_, result.ok);
+  comment.comment_ = bcfcommon::ReadOptionalText(element, "Comment");
+  if (pugi::xml_node viewpoint = element.child("Viewpoint")) {
+    comment.viewpoint_ =
+        bcfcommon::ReadOptionalGuidAttribute(viewpoint, "Guid");
+    if (!comment.viewpoint_) result.ok = false;
+  }
+  comment.modified_date_ = bcfcommon::ReadOptionalDate(element, "ModifiedDate");
+  comment.modified_author_ =
+      bcfcommon::ReadOptionalText(element, "ModifiedAuthor");
+  return result;
+}
+
+bool CommentImpl::WriteXml(pugi::xml_node element) const {
+  bool ok = true;
+  const Extension* users = OwnerList(owner_, ExtensionKind::User);
+  if (!bcfcommon::AppendGuidAttribute(element, "Guid", guid_)) ok = false;
+  if (!bcfcommon::AppendDate(element, "Date", date_)) ok = false;
+  if (bcfcommon::IsNotInExtension(author_, users)) {
+    ok = false;
+  } else {
+    bcfcommon::AppendText(element, "Author", author_);
+  }
+  bcfcommon::AppendOptionalText(element, "Comment", comment_);
+  if (viewpoint_ && !viewpoint_->IsNil()) {
+    bcfcommon::AppendGuidAttribute(element.append_child("Viewpoint"), "Guid",
+                                   *viewpoint_);
+  }
+  bcfcommon::AppendOptionalDate(element, "ModifiedDate", modified_date_);
+  // An unlisted modifying author is only a detail that the lists no longer
+  // know; the comment itself is complete without it.
+  if (modified_author_ && !bcfcommon::IsNotInExtension(*modified_author_,
+                                                       users)) {
+    bcfcommon::AppendText(element, "ModifiedAuthor", *modified_author_);
+  }
+  return ok;
+}
+
+}  // namespace bcf30

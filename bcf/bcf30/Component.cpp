@@ -1,0 +1,104 @@
+#include "bcf/bcf30/Component.h"
+
+#include "bcf/common/Lists.h"
+#include "bcf/common/Text.h"
+#include "bcf/common/Xml.h"
+
+namespace bcf30 {
+
+namespace {
+
+// Components of every implementation write the same element, read through
+// the interface.
+bool AppendComponent(pugi::xml_node parent, const Component& component) {
+  pugi::xml_node element = parent.append_child("Component");
+  bool ok = true;
+  if (component.GetIfcGuid().IsNil()) {
+    ok = false;
+  } else {
+    element.append_attribute("IfcGuid") =
+        bcfcommon::FormatIfcGuid(component.GetIfcGuid()).c_str();
+  }
+  bcfcommon::AppendOptionalText(element, "OriginatingSystem",
+                                component.GetOriginatingSystem());
+  bcfcommon::AppendOptionalText(element, "AuthoringToolId",
+                                component.GetAuthoringToolId());
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<Component> Component::Create(const bcfcommon::Guid& ifcGuid) {
+  if (ifcGuid.IsNil()) return nullptr;
+  return std::make_unique<ComponentImpl>(ifcGuid, std::nullopt, std::nullopt);
+}
+
+ComponentImpl::ComponentImpl(const Component& other)
+    : ifc_guid_(other.GetIfcGuid()),
+      originating_system_(other.GetOriginatingSystem()),
+      authoring_tool_id_(other.GetAuthoringToolId()) {}
+
+bool ComponentImpl::SetIfcGuid(const bcfcommon::Guid& guid) {
+  return bcfcommon::SetGuidIfNotNil(ifc_guid_, guid);
+}
+
+bool ComponentImpl::SetOriginatingSystem(
+    const std::optional<std::string>& value) {
+  return bcfcommon::SetOptionalString(originating_system_, value);
+}
+
+bool ComponentImpl::SetAuthoringToolId(
+    const std::optional<std::string>& value) {
+  return bcfcommon::SetOptionalString(authoring_tool_id_, value);
+}
+
+bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto component = std::make_unique<ComponentImpl>();
+  bool ok = true;
+  component->ifc_guid_ = bcfcommon::ReadGuidAttribute(element, "IfcGuid", ok);
+  component->originating_system_ =
+      bcfcommon::ReadOptionalText(element, "OriginatingSystem");
+  component->authoring_tool_id_ =
+      bcfcommon::ReadOptionalText(element, "AuthoringToolId");
+  return {std::move(component), ok};
+}
+
+bool ComponentImpl::WriteXml(pugi::xml_node parent) const {
+  return AppendComponent(parent, *this);
+}
+
+ComponentList CopyComponents(const ComponentList& source) {
+  return bcfcommon::CopyList<ComponentImpl>(source);
+}
+
+void AssignComponents(ComponentList& target, const ComponentList& source) {
+  bcfcommon::AssignList<ComponentImpl>(target, source);
+}
+
+uint32_t AddComponent(ComponentList& list, const Component& component) {
+  return bcfcommon::AddCopy<ComponentImpl>(list, component);
+}
+
+void ReadComponentList(const pugi::xml_node& element, ComponentList& out,
+                       bool& ok) {
+  for (pugi::xml_node child : element.children("Component")) {
+    bcfcommon::ReadResult<Component> read = ComponentImpl::ReadXml(child);
+    if (!read.ok) ok = false;
+    out.push_back(std::move(read.object));
+  }
+}
+
+bool WriteComponentList(pugi::xml_node element, const ComponentList& list) {
+  bool ok = true;
+  for (const std::unique_ptr<Component>& component : list) {
+    if (!component) {
+      ok = false;
+      continue;
+    }
+    if (!AppendComponent(element, *component)) ok = false;
+  }
+  return ok;
+}
+
+}  // namespace bcf30

@@ -1,0 +1,127 @@
+#include "bcf/bcf30/DocumentReference.h"
+
+#include "bcf/archive/Entries.h"
+#include "bcf/common/Text.h"
+#include "bcf/common/Xml.h"
+
+namespace bcf30 {
+
+namespace {
+
+// Copies the file name and description that "documents.xml" gives the
+// stored document. Returns false when the file cannot be loaded or one of
+// its documents has no readable Guid; a document that is not listed is
+// no fault.
+bool ReadStoredDocument(const bcfcommon::FileMap& entries,
+                        const bcfcommon::Guid& documentGuid,
+                        std::optional<std::string>& filename,
+                        std::optional<std::string>& description) {
+  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, "documents.xml");
+  if (!load.ok) return false;
+  bool ok = true;
+  pugi::xml_node documents =
+      load.document.child("DocumentInfo").child("Documents");
+  for (pugi::xml_node document : documents.children("Document")) {
+    bcfcommon::Guid guid =
+        bcfcommon::ParseGuid(document.attribute("Guid").as_string(""));
+    if (guid.IsNil()) {
+      ok = false;
+      continue;
+    }
+    if (guid != documentGuid) continue;
+    filename = document.child("Filename").text().as_string("");
+    description = bcfcommon::ReadOptionalText(document, "Description");
+    break;
+  }
+  return ok;
+}
+
+}  // namespace
+
+DocumentReferenceImpl::DocumentReferenceImpl(const DocumentReference& other)
+    : guid_(other.GetGuid()),
+      filename_(other.GetFilename()),
+      description_(other.GetDescription()),
+      document_description_(other.GetDocumentDescription()) {
+  if (auto* impl = dynamic_cast<const DocumentReferenceImpl*>(&other)) {
+    document_guid_ = impl->document_guid_;
+    url_ = impl->url_;
+    return;
+  }
+  std::optional<DocumentLocation> location = other.GetDocumentGuidOrUrl();
+  if (!location) return;
+  if (auto* guid = std::get_if<bcfcommon::Guid>(&*location)) {
+    document_guid_ = *guid;
+  } else {
+    url_ = std::get<std::string>(*location);
+  }
+}
+
+std::optional<DocumentLocation> DocumentReferenceImpl::GetDocumentGuidOrUrl()
+    const {
+  if (document_guid_) return DocumentLocation(*document_guid_);
+  if (url_) return DocumentLocation(*url_);
+  return std::nullopt;
+}
+
+bool DocumentReferenceImpl::SetDocumentGuidOrUrl(
+    const std::optional<DocumentLocation>& value) {
+  if (!value) {
+    document_guid_.reset();
+    url_.reset();
+    return true;
+  }
+  if (auto* guid = std::get_if<bcfcommon::Guid>(&*value)) {
+    if (guid->IsNil()) return false;
+    document_guid_ = *guid;
+    return true;
+  }
+  return bcfcommon::SetOptionalString(url_, std::get<std::string>(*value));
+}
+
+bool DocumentReferenceImpl::SetFilename(
+    const std::optional<std::string>& filename) {
+  return bcfcommon::SetOptionalString(filename_, filename);
+}
+
+bool DocumentReferenceImpl::SetDescription(
+    const std::optional<std::string>& text) {
+  return bcfcommon::SetOptionalString(description_, text);
+}
+
+bool DocumentReferenceImpl::SetDocumentDescription(
+    const std::optional<std::string>& text) {
+  return bcfcommon::SetOptionalString(document_description_, text);
+}
+
+bcfcommon::ReadResult<DocumentReferenceImpl> DocumentReferenceImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const pugi::xml_node& element) {
+  bcfcommon::ReadResult<DocumentReferenceImpl> result{
+      std::make_unique<DocumentReferenceImpl>(), true};
+  DocumentReferenceImpl& reference = *result.object;
+  reference.guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", result.ok);
+  reference.document_guid_ = bcfcommon::ReadOptionalGuid(element, "DocumentGuid");
+  reference.url_ = bcfcommon::ReadOptionalText(element, "Url");
+  if (reference.document_guid_ &&
+      !ReadStoredDocument(entries, *reference.document_guid_,
+                          reference.filename_,
+                          reference.document_description_)) {
+    result.ok = false;
+  }
+  reference.description_ = bcfcommon::ReadOptionalText(element, "Description");
+  return result;
+}
+
+bool DocumentReferenceImpl::WriteXml(pugi::xml_node parent) const {
+  pugi::xml_node element = parent.append_child("DocumentReference");
+  bool ok = bcfcommon::AppendGuidAttribute(element, "Guid", guid_);
+  if (document_guid_ && !document_guid_->IsNil()) {
+    bcfcommon::AppendGuid(element, "DocumentGuid", *document_guid_);
+  } else {
+    bcfcommon::AppendOptionalText(element, "Url", url_);
+  }
+  bcfcommon::AppendOptionalText(element, "Description", description_);
+  return ok;
+}
+
+}  // namespace bcf30

@@ -1,0 +1,128 @@
+#include "bcf/bcf30/OrthogonalCamera.h"
+
+#include <cfloat>
+
+#include "bcf/common/Xml.h"
+
+namespace bcf30 {
+
+bool IsAspectRatioInRange(double value) {
+  // Written so that NaN, which fails every comparison, is out of range.
+  return value > 0.0 && value <= DBL_MAX;
+}
+
+std::unique_ptr<OrthogonalCamera> OrthogonalCamera::Create(
+    const bcfcommon::Point& viewPoint, const bcfcommon::Point& direction,
+    const bcfcommon::Point& upVector, double viewToWorldScale) {
+  if (!bcfcommon::IsUsableDirection(direction) ||
+      !bcfcommon::IsUsableDirection(upVector)) {
+    return nullptr;
+  }
+  auto camera = std::make_unique<OrthogonalCameraImpl>();
+  camera->SetCameraViewPoint(viewPoint);
+  camera->SetCameraDirection(direction);
+  camera->SetCameraUpVector(upVector);
+  camera->SetViewToWorldScale(viewToWorldScale);
+  return camera;
+}
+
+OrthogonalCameraImpl::OrthogonalCameraImpl(const OrthogonalCameraImpl& other)
+    : OrthogonalCamera() {
+  Assign(other);
+}
+
+OrthogonalCameraImpl::OrthogonalCameraImpl(const OrthogonalCamera& other) {
+  Assign(other);
+}
+
+OrthogonalCameraImpl& OrthogonalCameraImpl::operator=(
+    const OrthogonalCameraImpl& other) {
+  if (this != &other) Assign(other);
+  return *this;
+}
+
+void OrthogonalCameraImpl::Assign(const OrthogonalCamera& other) {
+  camera_view_point_.Assign(other.GetCameraViewPoint());
+  camera_direction_.Assign(other.GetCameraDirection());
+  camera_up_vector_.Assign(other.GetCameraUpVector());
+  view_to_world_scale_ = other.GetViewToWorldScale();
+  // A value out of range (only a file can hold one) is not carried over.
+  SetAspectRatio(other.GetAspectRatio());
+}
+
+void OrthogonalCameraImpl::SetCameraViewPoint(const bcfcommon::Point& point) {
+  camera_view_point_.Assign(point);
+}
+
+bool OrthogonalCameraImpl::SetCameraDirection(
+    const bcfcommon::Point& direction) {
+  return bcfcommon::SetDirectionIfNotZero(camera_direction_, direction);
+}
+
+bool OrthogonalCameraImpl::SetCameraUpVector(const bcfcommon::Point& upVector) {
+  return bcfcommon::SetDirectionIfNotZero(camera_up_vector_, upVector);
+}
+
+bool OrthogonalCameraImpl::SetAspectRatio(double ratio) {
+  if (!IsAspectRatioInRange(ratio)) return false;
+  aspect_ratio_ = ratio;
+  return true;
+}
+
+bcfcommon::ReadResult<OrthogonalCamera> OrthogonalCameraImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto camera = std::make_unique<OrthogonalCameraImpl>();
+  bool ok = true;
+  if (!bcfcommon::ReadPoint(element, "CameraViewPoint",
+                            camera->camera_view_point_)) {
+    ok = false;
+  }
+  if (!bcfcommon::ReadPoint(element, "CameraDirection",
+                            camera->camera_direction_)) {
+    ok = false;
+  }
+  if (!bcfcommon::ReadPoint(element, "CameraUpVector",
+                            camera->camera_up_vector_)) {
+    ok = false;
+  }
+  if (pugi::xml_node scale = element.child("ViewToWorldScale")) {
+    camera->view_to_world_scale_ = bcfcommon::ReadDouble(scale);
+  } else {
+    ok = false;
+  }
+  if (pugi::xml_node ratio = element.child("AspectRatio")) {
+    camera->aspect_ratio_ = bcfcommon::ReadDouble(ratio);
+  } else {
+    ok = false;
+  }
+  return {std::move(camera), ok};
+}
+
+bool OrthogonalCameraImpl::WriteXml(pugi::xml_node element) const {
+  return WriteOrthogonalCamera(element, *this);
+}
+
+bool WriteOrthogonalCamera(pugi::xml_node element,
+                           const OrthogonalCamera& camera) {
+  bool ok = bcfcommon::AppendPoint(element, "CameraViewPoint",
+                                   camera.GetCameraViewPoint());
+  ok = bcfcommon::AppendDirection(element, "CameraDirection",
+                                  camera.GetCameraDirection()) &&
+       ok;
+  ok = bcfcommon::AppendDirection(element, "CameraUpVector",
+                                  camera.GetCameraUpVector()) &&
+       ok;
+  ok = bcfcommon::AppendDouble(element, "ViewToWorldScale",
+                               camera.GetViewToWorldScale()) &&
+       ok;
+  if (IsAspectRatioInRange(camera.GetAspectRatio())) {
+    ok = bcfcommon::AppendDouble(element, "AspectRatio",
+                                 camera.GetAspectRatio()) &&
+         ok;
+  } else {
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace bcf30

@@ -1,0 +1,148 @@
+// Viewpoint: one view of a BCF 3.0 topic: its Guid, the visualization info
+// of its viewpoint file, its position among the topic's viewpoints and its
+// snapshot image; and the ViewPoint element of the markup file, whose
+// reader pulls the viewpoint file and the snapshot out of the archive and
+// whose writer puts them in.
+//
+// Owned by its topic and used by one task at a time. The reader only reads
+// the shared entry map; the writer fills entries of its own.
+
+#ifndef BCF_BCF30_VIEWPOINT_H_
+#define BCF_BCF30_VIEWPOINT_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "bcf/archive/FileMap.h"
+#include "bcf/bcf30/BCF.h"
+#include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/EntryNames.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+
+namespace bcf30 {
+
+// 0 none, 1 PNG, 2 JPEG.
+using SnapshotFormat = uint32_t;
+inline constexpr SnapshotFormat kSnapshotFormatNone = 0;
+inline constexpr SnapshotFormat kSnapshotFormatPng = 1;
+inline constexpr SnapshotFormat kSnapshotFormatJpeg = 2;
+
+class Viewpoint {
+ public:
+  // Empty for the nil Guid; otherwise a viewpoint with that Guid, no
+  // visualization info, no index, format 0 and no snapshot.
+  static std::unique_ptr<Viewpoint> Create(const bcfcommon::Guid& guid);
+
+  virtual ~Viewpoint() = default;
+
+  // There is no setter: the Guid comes from Create, a file or a copy.
+  virtual const bcfcommon::Guid& GetGuid() const = 0;
+
+  // May be empty.
+  virtual const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const = 0;
+  // Null clears; otherwise stores a deep copy (the argument stays with the
+  // caller).
+  virtual void SetVisualizationInfo(const VisualizationInfo* info) = 0;
+
+  // The position for display, as the file gives it.
+  virtual std::optional<int32_t> GetIndex() const = 0;
+  // No value clears; any value is stored.
+  virtual void SetIndex(const std::optional<int32_t>& index) = 0;
+
+  virtual SnapshotFormat GetSnapshotFormat() const = 0;
+  // Stores any value.
+  virtual void SetSnapshotFormat(SnapshotFormat format) = 0;
+
+  // A copy of the image bytes.
+  virtual std::optional<std::vector<uint8_t>> GetSnapshot() const = 0;
+  // No value clears (true); a present but empty vector is refused (false,
+  // unchanged); otherwise stores a copy (true).
+  virtual bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) = 0;
+
+  // Data the library's users attach; never created, copied, read or
+  // written by the library.
+  virtual ClientDataHolder& GetClientData() = 0;
+
+ protected:
+  Viewpoint() = default;
+  Viewpoint(const Viewpoint&) = default;
+  Viewpoint& operator=(const Viewpoint&) = default;
+};
+
+class ViewpointImpl : public Viewpoint {
+ public:
+  ViewpointImpl() = default;
+  explicit ViewpointImpl(const bcfcommon::Guid& guid) : guid_(guid) {}
+  // Deep copy; the copy has no client data.
+  ViewpointImpl(const ViewpointImpl& other);
+  explicit ViewpointImpl(const Viewpoint& other);
+  // Copies the Guid, the visualization info (or clears it), the index, the
+  // snapshot and its format; this object's client data stays as it was.
+  ViewpointImpl& operator=(const ViewpointImpl& other);
+  ViewpointImpl& operator=(const Viewpoint& other);
+  ~ViewpointImpl() override = default;
+
+  const bcfcommon::Guid& GetGuid() const override { return guid_; }
+  const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const override {
+    return visualization_info_;
+  }
+  void SetVisualizationInfo(const VisualizationInfo* info) override;
+  std::optional<int32_t> GetIndex() const override { return index_; }
+  void SetIndex(const std::optional<int32_t>& index) override {
+    index_ = index;
+  }
+  SnapshotFormat GetSnapshotFormat() const override { return format_; }
+  void SetSnapshotFormat(SnapshotFormat format) override { format_ = format; }
+  std::optional<std::vector<uint8_t>> GetSnapshot() const override {
+    return snapshot_;
+  }
+  bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) override;
+  ClientDataHolder& GetClientData() override { return client_data_; }
+
+  // Reads a ViewPoint element of the markup of topic topicGuid: the Guid
+  // attribute (required), the viewpoint file named by Viewpoint and the
+  // snapshot named by Snapshot (both looked up case-insensitively in the
+  // topic's folder), and Index. A missing or unsafe file name, a missing
+  // entry or a snapshot that is neither .png nor .jpg clears ok; the
+  // viewpoint is returned all the same.
+  static bcfcommon::ReadResult<Viewpoint> ReadXml(
+      const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+      const pugi::xml_node& element);
+
+  // Writes this viewpoint into element (an empty ViewPoint element of the
+  // markup): the attribute Guid, then Viewpoint, Snapshot and Index as the
+  // published schema orders them. The viewpoint file and the snapshot come
+  // back among the generated entries, the bitmaps' images among the
+  // referenced ones. What cannot be written is left out and clears ok.
+  bcfcommon::WrittenEntries WriteXml(const bcfcommon::Guid& topicGuid,
+                                     pugi::xml_node element) const;
+
+ private:
+  void Assign(const Viewpoint& other);
+
+  bcfcommon::Guid guid_;
+  std::unique_ptr<VisualizationInfo> visualization_info_;
+  std::optional<int32_t> index_;
+  SnapshotFormat format_ = kSnapshotFormatNone;
+  std::optional<std::vector<uint8_t>> snapshot_;
+  ClientDataHolder client_data_;
+};
+
+// The name of a viewpoint's snapshot: "Snapshot_", the Guid in lower-case
+// canonical text, and ".png" (format 1) or ".jpg" (format 2); no extension
+// for any other format.
+std::string SnapshotFileName(const bcfcommon::Guid& guid,
+                             SnapshotFormat format);
+
+}  // namespace bcf30
+
+#endif  // BCF_BCF30_VIEWPOINT_H_

@@ -1,0 +1,249 @@
+#include "bcf/bcf30/VisualizationInfo.h"
+
+#include <utility>
+#include <vector>
+
+#include "bcf/archive/Entries.h"
+#include "bcf/bcf30/Components.h"
+#include "bcf/common/Lists.h"
+#include "bcf/common/Xml.h"
+
+namespace bcf30 {
+
+std::unique_ptr<VisualizationInfo> VisualizationInfo::Create(
+    const bcfcommon::Guid& guid) {
+  if (guid.IsNil()) return nullptr;
+  return std::make_unique<VisualizationInfoImpl>(guid);
+}
+
+VisualizationInfoImpl::VisualizationInfoImpl(const VisualizationInfoImpl& other)
+    : VisualizationInfo() {
+  Assign(other);
+}
+
+VisualizationInfoImpl::VisualizationInfoImpl(const VisualizationInfo& other) {
+  Assign(other);
+}
+
+VisualizationInfoImpl& VisualizationInfoImpl::operator=(
+    const VisualizationInfoImpl& other) {
+  if (this != &other) Assign(other);
+  return *this;
+}
+
+void VisualizationInfoImpl::Assign(const VisualizationInfo& other) {
+  guid_ = other.GetGuid();
+  AssignComponents(selection_, other.GetSelection());
+  SetVisibility(other.GetVisibility().get());
+  AssignComponentColorings(coloring_, other.GetColoring());
+  // Both cameras are copied when both are set (files and older versions
+  // can hold both); the setters would keep only one.
+  orthogonal_camera_.reset();
+  if (other.GetOrthogonalCamera()) {
+    orthogonal_camera_ =
+        std::make_unique<OrthogonalCameraImpl>(*other.GetOrthogonalCamera());
+  }
+  perspective_camera_.reset();
+  if (other.GetPerspectiveCamera()) {
+    perspective_camera_ =
+        std::make_unique<PerspectiveCameraImpl>(*other.GetPerspectiveCamera());
+  }
+  bcfcommon::AssignLines(lines_, other.GetLines());
+  bcfcommon::AssignClippingPlanes(clipping_planes_, other.GetClippingPlanes());
+  AssignBitmaps(bitmaps_, other.GetBitmaps());
+}
+
+uint32_t VisualizationInfoImpl::AddSelection(const Component& component) {
+  return AddComponent(selection_, component);
+}
+
+bool VisualizationInfoImpl::RemoveSelection(uint32_t index) {
+  return bcfcommon::RemoveAt(selection_, index);
+}
+
+void VisualizationInfoImpl::SetVisibility(
+    const ComponentVisibility* visibility) {
+  if (visibility == nullptr) {
+    visibility_.reset();
+  } else {
+    visibility_ = std::make_unique<ComponentVisibilityImpl>(*visibility);
+  }
+}
+
+uint32_t VisualizationInfoImpl::AddColoring(const ComponentColoring& coloring) {
+  return bcfcommon::AddCopy<ComponentColoringImpl>(coloring_, coloring);
+}
+
+bool VisualizationInfoImpl::RemoveColoring(uint32_t index) {
+  return bcfcommon::RemoveAt(coloring_, index);
+}
+
+void VisualizationInfoImpl::SetOrthogonalCamera(
+    const OrthogonalCamera& camera) {
+  orthogonal_camera_ = std::make_unique<OrthogonalCameraImpl>(camera);
+  perspective_camera_.reset();
+}
+
+void VisualizationInfoImpl::SetPerspectiveCamera(
+    const PerspectiveCamera& camera) {
+  perspective_camera_ = std::make_unique<PerspectiveCameraImpl>(camera);
+  orthogonal_camera_.reset();
+}
+
+uint32_t VisualizationInfoImpl::AddLine(const bcfcommon::Line& line) {
+  return bcfcommon::AddLine(lines_, line);
+}
+
+bool VisualizationInfoImpl::RemoveLine(uint32_t index) {
+  return bcfcommon::RemoveAt(lines_, index);
+}
+
+uint32_t VisualizationInfoImpl::AddClippingPlane(
+    const bcfcommon::ClippingPlane& plane) {
+  return bcfcommon::AddClippingPlane(clipping_planes_, plane);
+}
+
+bool VisualizationInfoImpl::RemoveClippingPlane(uint32_t index) {
+  return bcfcommon::RemoveAt(clipping_planes_, index);
+}
+
+uint32_t VisualizationInfoImpl::AddBitmap(const Bitmap& bitmap) {
+  return bcfcommon::AddCopy<BitmapImpl>(bitmaps_, bitmap);
+}
+
+bool VisualizationInfoImpl::RemoveBitmap(uint32_t index) {
+  return bcfcommon::RemoveAt(bitmaps_, index);
+}
+
+bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
+    const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+    const pugi::xml_node& element) {
+  auto info = std::make_unique<VisualizationInfoImpl>();
+  bool ok = true;
+  info->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
+  if (pugi::xml_node components = element.child("Components")) {
+    ComponentSelection content;
+    if (!ReadComponentSelection(components, content)) ok = false;
+    info->selection_ = std::move(content.selection);
+    info->visibility_ = std::move(content.visibility);
+    info->coloring_ = std::move(content.coloring);
+  }
+  if (pugi::xml_node camera = element.child("OrthogonalCamera")) {
+    bcfcommon::ReadResult<OrthogonalCamera> read =
+        OrthogonalCameraImpl::ReadXml(camera);
+    if (!read.ok) ok = false;
+    info->orthogonal_camera_ = std::move(read.object);
+  }
+  if (pugi::xml_node camera = element.child("PerspectiveCamera")) {
+    bcfcommon::ReadResult<PerspectiveCamera> read =
+        PerspectiveCameraImpl::ReadXml(camera);
+    if (!read.ok) ok = false;
+    info->perspective_camera_ = std::move(read.object);
+  }
+  if (pugi::xml_node lines = element.child("Lines")) {
+    // An incomplete line is kept (as a zero line) so that the list keeps
+    // the file's count and order; it clears the flag.
+    for (pugi::xml_node line : lines.children("Line")) {
+      bcfcommon::ReadResult<bcfcommon::LineImpl> read =
+          bcfcommon::LineImpl::ReadXml(line);
+      if (!read.ok) ok = false;
+      info->lines_.push_back(std::move(read.object));
+    }
+  }
+  if (pugi::xml_node planes = element.child("ClippingPlanes")) {
+    for (pugi::xml_node plane : planes.children("ClippingPlane")) {
+      bcfcommon::ReadResult<bcfcommon::ClippingPlaneImpl> read =
+          bcfcommon::ClippingPlaneImpl::ReadXml(plane);
+      if (!read.ok) ok = false;
+      info->clipping_planes_.push_back(std::move(read.object));
+    }
+  }
+  if (pugi::xml_node bitmaps = element.child("Bitmaps")) {
+    for (pugi::xml_node bitmap : bitmaps.children("Bitmap")) {
+      bcfcommon::ReadResult<Bitmap> read =
+          BitmapImpl::ReadXml(files, topicGuid, bitmap);
+      if (!read.ok) ok = false;
+      info->bitmaps_.push_back(std::move(read.object));
+    }
+  }
+  return {std::move(info), ok};
+}
+
+std::string ViewpointFileName(const bcfcommon::Guid& guid) {
+  return "Viewpoint_" + bcfcommon::FormatGuid(guid, false) + ".bcfv";
+}
+
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+    const std::string& entryName) {
+  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(files, entryName);
+  pugi::xml_node root =
+      load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
+  if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};
+  return VisualizationInfoImpl::ReadXml(files, topicGuid, root);
+}
+
+bcfcommon::WrittenEntries WriteVisualizationInfo(
+    const VisualizationInfo& info, const bcfcommon::Guid& topicGuid,
+    const bcfcommon::Guid& viewpointGuid, pugi::xml_node viewpointElement) {
+  bcfcommon::WrittenEntries written;
+  std::string fileName =
+      ViewpointFileName(viewpointGuid.IsNil() ? info.GetGuid() : viewpointGuid);
+  viewpointElement.text().set(fileName.c_str());
+
+  pugi::xml_document document;
+  bcfcommon::AddXmlDeclaration(document);
+  pugi::xml_node root = document.append_child("VisualizationInfo");
+  bcfcommon::AddSchemaNamespaces(root);
+  bool ok = bcfcommon::AppendGuidAttribute(root, "Guid", info.GetGuid());
+
+  ok =
+      WriteComponentSelection(root, info.GetSelection(),
+                              info.GetVisibility().get(), info.GetColoring()) &&
+      ok;
+  if (info.GetOrthogonalCamera()) {
+    ok = WriteOrthogonalCamera(root.append_child("OrthogonalCamera"),
+                               *info.GetOrthogonalCamera()) &&
+         ok;
+  }
+  if (info.GetPerspectiveCamera()) {
+    ok = WritePerspectiveCamera(root.append_child("PerspectiveCamera"),
+                                *info.GetPerspectiveCamera()) &&
+         ok;
+  }
+
+  pugi::xml_node lines = root.append_child("Lines");
+  for (const std::unique_ptr<bcfcommon::Line>& line : info.GetLines()) {
+    if (!line) {
+      ok = false;
+      continue;
+    }
+    ok = bcfcommon::LineImpl(*line).WriteXml(lines) && ok;
+  }
+  pugi::xml_node planes = root.append_child("ClippingPlanes");
+  for (const std::unique_ptr<bcfcommon::ClippingPlane>& plane :
+       info.GetClippingPlanes()) {
+    if (!plane) {
+      ok = false;
+      continue;
+    }
+    ok = bcfcommon::ClippingPlaneImpl(*plane).WriteXml(planes) && ok;
+  }
+  pugi::xml_node bitmaps = root.append_child("Bitmaps");
+  for (const std::unique_ptr<Bitmap>& bitmap : info.GetBitmaps()) {
+    if (!bitmap) {
+      ok = false;
+      continue;
+    }
+    bcfcommon::MergeWrittenEntries(written,
+                                   WriteBitmap(topicGuid, bitmaps, *bitmap));
+  }
+
+  bcfcommon::AddGeneratedEntry(written,
+                               bcfcommon::MakeEntryPath(topicGuid, fileName),
+                               bcfcommon::WriterData::SerializeXml(document));
+  if (!ok) written.ok = false;
+  return written;
+}
+
+}  // namespace bcf30

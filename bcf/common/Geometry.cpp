@@ -1,0 +1,172 @@
+#include "bcf/common/Geometry.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "bcf/common/Lists.h"
+#include "bcf/common/NumberText.h"
+#include "bcf/common/Xml.h"
+
+namespace bcfcommon {
+
+namespace {
+
+// Reads the two point children of a Line or ClippingPlane. Both must be
+// there: a pair with one point missing is read as two zero points, so a
+// half-read element never keeps a coordinate without its partner.
+template <typename Impl>
+ReadResult<Impl> ReadPointPair(const pugi::xml_node& element, const char* first,
+                               const char* second) {
+  ReadResult<Impl> result{std::make_unique<Impl>(), true};
+  pugi::xml_node firstNode = element.child(first);
+  pugi::xml_node secondNode = element.child(second);
+  if (!firstNode || !secondNode) {
+    result.ok = false;
+    return result;
+  }
+  result.object =
+      std::make_unique<Impl>(PointImpl(firstNode), PointImpl(secondNode));
+  return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Point> Point::Create(double x, double y, double z) {
+  return std::make_unique<PointImpl>(x, y, z);
+}
+
+PointImpl::PointImpl(const Point& other)
+    : x_(other.GetX()), y_(other.GetY()), z_(other.GetZ()) {}
+
+PointImpl::PointImpl(const pugi::xml_node& element)
+    : x_(ReadDouble(element.child("X"))),
+      y_(ReadDouble(element.child("Y"))),
+      z_(ReadDouble(element.child("Z"))) {}
+
+void PointImpl::Assign(const Point& other) {
+  x_ = other.GetX();
+  y_ = other.GetY();
+  z_ = other.GetZ();
+}
+
+bool PointImpl::WriteXml(pugi::xml_node element) const {
+  bool ok = AppendDouble(element, "X", x_);
+  ok = AppendDouble(element, "Y", y_) && ok;
+  ok = AppendDouble(element, "Z", z_) && ok;
+  return ok;
+}
+
+bool SamePoint(const Point& a, const Point& b) {
+  return a.GetX() == b.GetX() && a.GetY() == b.GetY() && a.GetZ() == b.GetZ();
+}
+
+bool IsFinitePoint(const Point& p) {
+  return IsFinite(p.GetX()) && IsFinite(p.GetY()) && IsFinite(p.GetZ());
+}
+
+bool IsZeroVector(const Point& v) {
+  double x = v.GetX();
+  double y = v.GetY();
+  double z = v.GetZ();
+  return std::sqrt(x * x + y * y + z * z) < DBL_EPSILON;
+}
+
+bool IsUsableDirection(const Point& v) {
+  return IsFinitePoint(v) && !IsZeroVector(v);
+}
+
+bool SetDirectionIfNotZero(PointImpl& member, const Point& value) {
+  if (!IsUsableDirection(value)) return false;
+  member.Assign(value);
+  return true;
+}
+
+bool AppendPoint(pugi::xml_node parent, const char* name, const Point& p) {
+  return PointImpl(p).WriteXml(parent.append_child(name));
+}
+
+bool AppendDirection(pugi::xml_node parent, const char* name, const Point& v) {
+  if (IsZeroVector(v)) return false;
+  return AppendPoint(parent, name, v);
+}
+
+bool ReadPoint(const pugi::xml_node& parent, const char* name, PointImpl& out) {
+  pugi::xml_node child = parent.child(name);
+  if (!child) return false;
+  out = PointImpl(child);
+  return true;
+}
+
+LineImpl::LineImpl(const Line& other)
+    : start_point_(other.GetStartPoint()), end_point_(other.GetEndPoint()) {}
+
+void LineImpl::SetStartPoint(const Point& point) { start_point_.Assign(point); }
+
+void LineImpl::SetEndPoint(const Point& point) { end_point_.Assign(point); }
+
+ReadResult<LineImpl> LineImpl::ReadXml(const pugi::xml_node& element) {
+  return ReadPointPair<LineImpl>(element, "StartPoint", "EndPoint");
+}
+
+bool LineImpl::WriteXml(pugi::xml_node parent) const {
+  pugi::xml_node line = parent.append_child("Line");
+  bool ok = AppendPoint(line, "StartPoint", start_point_);
+  ok = AppendPoint(line, "EndPoint", end_point_) && ok;
+  return ok;
+}
+
+std::unique_ptr<ClippingPlane> ClippingPlane::Create(const Point& location,
+                                                     const Point& direction) {
+  return std::make_unique<ClippingPlaneImpl>(PointImpl(location),
+                                             PointImpl(direction));
+}
+
+ClippingPlaneImpl::ClippingPlaneImpl(const ClippingPlane& other)
+    : location_(other.GetLocation()), direction_(other.GetDirection()) {}
+
+void ClippingPlaneImpl::SetLocation(const Point& point) {
+  location_.Assign(point);
+}
+
+void ClippingPlaneImpl::SetDirection(const Point& point) {
+  direction_.Assign(point);
+}
+
+ReadResult<ClippingPlaneImpl> ClippingPlaneImpl::ReadXml(
+    const pugi::xml_node& element) {
+  return ReadPointPair<ClippingPlaneImpl>(element, "Location", "Direction");
+}
+
+bool ClippingPlaneImpl::WriteXml(pugi::xml_node parent) const {
+  pugi::xml_node plane = parent.append_child("ClippingPlane");
+  bool ok = AppendPoint(plane, "Location", location_);
+  ok = AppendPoint(plane, "Direction", direction_) && ok;
+  return ok;
+}
+
+LineList CopyLines(const LineList& source) {
+  return CopyList<LineImpl>(source);
+}
+
+ClippingPlaneList CopyClippingPlanes(const ClippingPlaneList& source) {
+  return CopyList<ClippingPlaneImpl>(source);
+}
+
+void AssignLines(LineList& target, const LineList& source) {
+  AssignList<LineImpl>(target, source);
+}
+
+void AssignClippingPlanes(ClippingPlaneList& target,
+                          const ClippingPlaneList& source) {
+  AssignList<ClippingPlaneImpl>(target, source);
+}
+
+uint32_t AddLine(LineList& list, const Line& line) {
+  return AddCopy<LineImpl>(list, line);
+}
+
+uint32_t AddClippingPlane(ClippingPlaneList& list, const ClippingPlane& plane) {
+  return AddCopy<ClippingPlaneImpl>(list, plane);
+}
+
+}  // namespace bcfcommon
