@@ -130,27 +130,32 @@ ZipPtr OpenReader(const uint8_t* data, size_t size) {
   return ZipPtr(zip);
 }
 
-// One listed entry: what libzip reports, and where its data is when the
-// central directory could be read alongside libzip.
+// One listed entry, from the central directory.
 struct EntryRecord {
   std::string name;  // the stored bytes, up to a zero byte
-  uint64_t index = 0;
+  uint64_t index = 0;  // in central-directory order, as libzip counts
   uint64_t size = 0;
   uint64_t compressedSize = 0;
   uint32_t crc = 0;
   uint16_t method = 0;
   bool encrypted = false;
-  bool hasTime = false;
-  time_t time = 0;
 
-  bool located = false;  // the fields below are known
+  // Where the entry's data is, and the rest of its central record; known
+  // when the central directory was read here (libzip does not tell).
+  bool located = false;
   uint64_t headerOffset = 0;
   uint16_t flags = 0;
   uint16_t madeBy = 0;
   uint16_t needed = 0;
+  uint16_t dosTime = 0;
+  uint16_t dosDate = 0;
   uint32_t internalAttr = 0;
   uint32_t externalAttr = 0;
   std::string comment;
+
+  // The modification time as libzip reports it, for entries not located.
+  bool hasTime = false;
+  time_t time = 0;
 };
 
 // Reads the 64-bit values that a central-directory record leaves to its
@@ -185,92 +190,119 @@ bool ReadZip64Extra(const uint8_t* extra, size_t length, uint64_t& size,
   return false;
 }
 
-// Reads the central directory named by the end record at end and takes
-// each record's location, when every record agrees with what libzip
-// listed. libzip does not tell where an entry's data lies; reading it
-// here lets the entries be inflated in parallel straight from the bytes.
-bool ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
-                          std::vector<EntryRecord>& records) {
-  if (size - end < kEndSize) return false;
+enum class Directory { kRead, kInvalid, kTooManyEntries };
+
+// Reads the central directory that the end record at end names, strictly:
+// one disk, the directory wholly before the end records, every record
+// complete and the directory used up exactly. Anything else is kInvalid,
+// and the archive is left to libzip.
+Directory ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
+                               uint64_t maxEntryCount,
+                               std::vector<EntryRecord>& records) {
+  if (end > size || size - end < kEndSize) return Directory::kInvalid;
   const uint8_t* record = data + end;
   uint64_t count = Get16(record + 10);
   uint64_t directorySize = Get32(record + 12);
   uint64_t directoryOffset = Get32(record + 16);
+  uint64_t directoryLimit = end;  // where the directory must have ended
+  bool oneDisk = Get16(record + 4) == 0 && Get16(record + 6) == 0 &&
+                 Get16(record + 8) == Get16(record + 10);
   if (end >= kEnd64LocatorSize &&
       Get32(record - kEnd64LocatorSize) == kEnd64LocatorSignature) {
     const uint64_t at = Get64(record - kEnd64LocatorSize + 8);
-    if (at > size || size - at < kEnd64Size ||
+    if (at > end - kEnd64LocatorSize ||
+        end - kEnd64LocatorSize - at < kEnd64Size ||
         Get32(data + at) != kEnd64Signature) {
-      return false;
+      return Directory::kInvalid;
     }
-    count = Get64(data + at + 32);
-    directorySize = Get64(data + at + 40);
-    directoryOffset = Get64(data + at + 48);
+    const uint8_t* record64 = data + at;
+    oneDisk = Get32(record64 + 16) == 0 && Get32(record64 + 20) == 0 &&
+              Get64(record64 + 24) == Get64(record64 + 32);
+    count = Get64(record64 + 32);
+    directorySize = Get64(record64 + 40);
+    directoryOffset = Get64(record64 + 48);
+    directoryLimit = at;
   }
-  if (count != records.size() || directoryOffset > size ||
-      directorySize > size - directoryOffset) {
-    return false;
+  if (!oneDisk || directoryOffset > directoryLimit ||
+      directorySize > directoryLimit - directoryOffset ||
+      count > directorySize / kCentralSize) {
+    return Directory::kInvalid;
   }
-  struct Location {
-    uint64_t headerOffset;
-    uint16_t flags, madeBy, needed;
-    uint32_t internalAttr, externalAttr;
-    const uint8_t* comment;
-    size_t commentLength;
-  };
-  std::vector<Location> locations;
-  locations.reserve(records.size());
+  if (count > maxEntryCount) return Directory::kTooManyEntries;
+
+  std::vector<EntryRecord> read(static_cast<size_t>(count));
   const uint8_t* p = data + directoryOffset;
   size_t left = static_cast<size_t>(directorySize);
-  for (const EntryRecord& entry : records) {
-    if (left < kCentralSize || Get32(p) != kCentralSignature) return false;
+  for (size_t i = 0; i < read.size(); ++i) {
+    if (left < kCentralSize || Get32(p) != kCentralSignature) {
+      return Directory::kInvalid;
+    }
     const size_t nameLength = Get16(p + 28);
     const size_t extraLength = Get16(p + 30);
     const size_t commentLength = Get16(p + 32);
     const size_t recordSize =
         kCentralSize + nameLength + extraLength + commentLength;
-    if (left < recordSize) return false;
-    uint64_t compressedSize = Get32(p + 20);
-    uint64_t uncompressedSize = Get32(p + 24);
-    uint64_t offset = Get32(p + 42);
-    if (!ReadZip64Extra(p + kCentralSize + nameLength, extraLength,
-                        uncompressedSize, compressedSize, offset)) {
-      return false;
+    if (left < recordSize) return Directory::kInvalid;
+    EntryRecord& entry = read[i];
+    entry.compressedSize = Get32(p + 20);
+    entry.size = Get32(p + 24);
+    entry.headerOffset = Get32(p + 42);
+    if (!ReadZip64Extra(p + kCentralSize + nameLength, extraLength, entry.size,
+                        entry.compressedSize, entry.headerOffset)) {
+      return Directory::kInvalid;
     }
     const auto* name = reinterpret_cast<const char*>(p + kCentralSize);
-    const size_t storedLength =
-        std::find(name, name + nameLength, '\0') - name;
-    if (entry.name.compare(0, std::string::npos, name, storedLength) != 0 ||
-        entry.size != uncompressedSize ||
-        entry.compressedSize != compressedSize || entry.crc != Get32(p + 16) ||
-        entry.method != Get16(p + 10)) {
-      return false;
-    }
-    locations.push_back(Location{offset, Get16(p + 8), Get16(p + 4),
-                                 Get16(p + 6), Get16(p + 36), Get32(p + 38),
-                                 p + kCentralSize + nameLength + extraLength,
-                                 commentLength});
+    entry.name.assign(name, std::find(name, name + nameLength, '\0'));
+    entry.index = i;
+    entry.madeBy = Get16(p + 4);
+    entry.needed = Get16(p + 6);
+    entry.flags = Get16(p + 8);
+    entry.method = Get16(p + 10);
+    entry.dosTime = Get16(p + 12);
+    entry.dosDate = Get16(p + 14);
+    entry.crc = Get32(p + 16);
+    entry.internalAttr = Get16(p + 36);
+    entry.externalAttr = Get32(p + 38);
+    entry.comment.assign(
+        reinterpret_cast<const char*>(p + kCentralSize + nameLength +
+                                      extraLength),
+        commentLength);
+    // Traditional (bit 0) and strong (bit 6) encryption.
+    entry.encrypted = (entry.flags & 0x41) != 0;
+    entry.located = true;
     p += recordSize;
     left -= recordSize;
   }
-  for (size_t i = 0; i < records.size(); ++i) {
-    EntryRecord& entry = records[i];
-    const Location& location = locations[i];
-    entry.located = true;
-    entry.headerOffset = location.headerOffset;
-    entry.flags = location.flags;
-    entry.madeBy = location.madeBy;
-    entry.needed = location.needed;
-    entry.internalAttr = location.internalAttr;
-    entry.externalAttr = location.externalAttr;
-    entry.comment.assign(reinterpret_cast<const char*>(location.comment),
-                         location.commentLength);
-  }
-  return true;
+  if (left != 0) return Directory::kInvalid;
+  records = std::move(read);
+  return Directory::kRead;
 }
 
-// Tries the end records of the archive's tail from the last one on, as
-// libzip searches the same tail; records stay unlocated when none agrees.
+// Lists the archive without libzip when its end record is where a plain
+// archive has it: the last one, its comment reaching the end of the bytes.
+// libzip would give the same listing; its open costs far more for many
+// entries (a local-time conversion per entry). False: left to libzip.
+bool ListDirectly(const uint8_t* data, size_t size, uint64_t maxEntryCount,
+                  std::vector<EntryRecord>& records) {
+  if (size < kEndSize) return false;
+  const size_t at = LastEndSignature(data, size, size - kEndSize + 1);
+  if (at == kNone || at + kEndSize + Get16(data + at + 20) != size) {
+    return false;
+  }
+  switch (ReadCentralDirectory(data, size, at, maxEntryCount, records)) {
+    case Directory::kRead:
+      return true;
+    case Directory::kTooManyEntries:
+      Fail(kBadZip);
+    case Directory::kInvalid:
+      break;
+  }
+  return false;
+}
+
+// Takes the locations of libzip's listing from the first end record of
+// the tail whose directory agrees with it record by record; the records
+// stay unlocated (and are extracted by libzip) when none agrees.
 void LocateEntries(const uint8_t* data, size_t size,
                    std::vector<EntryRecord>& records) {
   if (records.empty() || size < kEndSize) return;
@@ -279,22 +311,41 @@ void LocateEntries(const uint8_t* data, size_t size,
   for (;;) {
     const size_t at = LastEndSignature(data, size, limit);
     if (at == kNone || at < floor) return;
-    if (ReadCentralDirectory(data, size, at, records)) return;
     limit = at;
+    std::vector<EntryRecord> read;
+    if (ReadCentralDirectory(data, size, at, records.size(), read) !=
+            Directory::kRead ||
+        read.size() != records.size()) {
+      continue;
+    }
+    bool same = true;
+    for (size_t i = 0; same && i < read.size(); ++i) {
+      const EntryRecord& a = read[i];
+      const EntryRecord& b = records[i];
+      same = a.name == b.name && a.size == b.size &&
+             a.compressedSize == b.compressedSize && a.crc == b.crc &&
+             a.method == b.method;
+    }
+    if (!same) continue;
+    for (size_t i = 0; i < read.size(); ++i) {
+      read[i].encrypted = records[i].encrypted;
+      read[i].hasTime = records[i].hasTime;
+      read[i].time = records[i].time;
+    }
+    records = std::move(read);
+    return;
   }
 }
 
-// Every entry in central-directory order, checked against the limits
-// before anything is allocated for the entries' data.
-std::vector<EntryRecord> ListEntries(zip_t* zip, const uint8_t* data,
-                                     size_t size) {
-  const ZipLimits limits = GetZipLimits();
-  const zip_int64_t count = zip_get_num_entries(zip, 0);
-  if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntryCount) {
+// libzip's listing, for archives that are not plainly laid out.
+std::vector<EntryRecord> ListWithLibzip(const uint8_t* data, size_t size,
+                                        uint64_t maxEntryCount) {
+  ZipPtr zip = OpenReader(data, size);
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  if (count < 0 || static_cast<uint64_t>(count) > maxEntryCount) {
     Fail(kBadZip);
   }
   std::vector<EntryRecord> records(static_cast<size_t>(count));
-  uint64_t total = 0;
   constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE |
                                    ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
                                    ZIP_STAT_COMP_METHOD;
@@ -303,15 +354,10 @@ std::vector<EntryRecord> ListEntries(zip_t* zip, const uint8_t* data,
     zip_stat_init(&stat);
     // Raw names: libzip would otherwise turn names without the UTF-8 flag
     // from CP437 into UTF-8.
-    if (zip_stat_index(zip, i, ZIP_FL_ENC_RAW, &stat) != 0 ||
+    if (zip_stat_index(zip.get(), i, ZIP_FL_ENC_RAW, &stat) != 0 ||
         (stat.valid & kNeeded) != kNeeded || stat.name == nullptr) {
       Fail(kBadZip);
     }
-    if (stat.size > limits.maxEntrySize ||
-        stat.size > limits.maxTotalSize - total) {
-      Fail(kBadZip);
-    }
-    total += stat.size;
     EntryRecord& record = records[i];
     record.name = stat.name;
     record.index = i;
@@ -325,6 +371,25 @@ std::vector<EntryRecord> ListEntries(zip_t* zip, const uint8_t* data,
     record.time = stat.mtime;
   }
   LocateEntries(data, size, records);
+  return records;
+}
+
+// Every entry in central-directory order, checked against the limits
+// before anything is allocated for the entries' data.
+std::vector<EntryRecord> ListEntries(const uint8_t* data, size_t size) {
+  const ZipLimits limits = GetZipLimits();
+  std::vector<EntryRecord> records;
+  if (!ListDirectly(data, size, limits.maxEntryCount, records)) {
+    records = ListWithLibzip(data, size, limits.maxEntryCount);
+  }
+  uint64_t total = 0;
+  for (const EntryRecord& record : records) {
+    if (record.size > limits.maxEntrySize ||
+        record.size > limits.maxTotalSize - total) {
+      Fail(kBadZip);
+    }
+    total += record.size;
+  }
   return records;
 }
 
@@ -840,11 +905,7 @@ ZipReadResult ReadZip(const std::vector<uint8_t>& archive) {
   const uint8_t* data = archive.data();
   const size_t size = archive.size();
   CheckEndRecordPresent(data, size);
-  std::vector<EntryRecord> records;
-  {
-    ZipPtr zip = OpenReader(data, size);
-    records = ListEntries(zip.get(), data, size);
-  }
+  const std::vector<EntryRecord> records = ListEntries(data, size);
   ZipReadResult result;
   if (records.empty()) return result;
 
@@ -884,11 +945,10 @@ std::optional<std::vector<uint8_t>> ReadZipEntry(
   const uint8_t* data = archive.data();
   const size_t size = archive.size();
   CheckEndRecordPresent(data, size);
-  ZipPtr zip = OpenReader(data, size);
-  const std::vector<EntryRecord> records = ListEntries(zip.get(), data, size);
+  const std::vector<EntryRecord> records = ListEntries(data, size);
   for (const EntryRecord& record : records) {
     if (record.name != name) continue;
-    EntryExtractor extractor(data, size, zip.get());
+    EntryExtractor extractor(data, size, nullptr);
     return extractor.Extract<std::vector<uint8_t>>(record);
   }
   return std::nullopt;
@@ -910,6 +970,10 @@ bool WriteZip(std::vector<uint8_t>& out, const FileMap& entries) {
   }
 
   std::vector<PrecompressedEntry> compressed(order.size());
+  MemorySink sink;
+  sink.target = &out;
+  ZipPtr zip(OpenWriter(sink, ZIP_CREATE | ZIP_TRUNCATE));
+  if (!zip) Fail(kWriteError);
   {
     TaskList<void> tasks;
     for (auto [begin, end] : SplitWork(order.size(), TaskCount(), [&](size_t i) {
@@ -922,19 +986,18 @@ bool WriteZip(std::vector<uint8_t>& out, const FileMap& entries) {
         }
       });
     }
+    tasks.Flush();
+    // libzip reads an entry's data only when the archive is closed, so it
+    // takes the names while the entries are being deflated.
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (!AddPrecompressed(zip.get(), order[i]->first, compressed[i])) {
+        Fail(kWriteError);
+      }
+    }
     for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
   }
 
   out.reserve(ExpectedArchiveSize(order, compressed));
-  MemorySink sink;
-  sink.target = &out;
-  ZipPtr zip(OpenWriter(sink, ZIP_CREATE | ZIP_TRUNCATE));
-  if (!zip) Fail(kWriteError);
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (!AddPrecompressed(zip.get(), order[i]->first, compressed[i])) {
-      Fail(kWriteError);
-    }
-  }
   if (zip_close(zip.get()) != 0 || !sink.committed) {
     std::vector<uint8_t>().swap(out);
     Fail(kWriteError);
@@ -1000,7 +1063,15 @@ ZipEntryInfo MakeInfo(const EntryRecord& record) {
   info.compress_size = static_cast<size_t>(record.compressedSize);
   info.file_size = static_cast<size_t>(record.size);
   std::tm local{};
-  if (record.hasTime && localtime_r(&record.time, &local)) {
+  if (record.located) {
+    // DOS times are local times already.
+    info.year = 1980 + (record.dosDate >> 9);
+    info.month = (record.dosDate >> 5) & 0x0F;
+    info.day = record.dosDate & 0x1F;
+    info.hours = record.dosTime >> 11;
+    info.minutes = (record.dosTime >> 5) & 0x3F;
+    info.seconds = (record.dosTime & 0x1F) * 2;
+  } else if (record.hasTime && localtime_r(&record.time, &local)) {
     info.year = local.tm_year + 1900;
     info.month = local.tm_mon + 1;
     info.day = local.tm_mday;
@@ -1082,7 +1153,7 @@ void ZipArchive::StartRead() {
   }
   s.mode = Mode::kIdle;
   ZipPtr zip = OpenReader(s.image.data(), s.image.size());
-  s.records = ListEntries(zip.get(), s.image.data(), s.image.size());
+  s.records = ListEntries(s.image.data(), s.image.size());
   s.zip = std::move(zip);
   s.mode = Mode::kReading;
 }

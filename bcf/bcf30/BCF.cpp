@@ -26,7 +26,8 @@ std::unique_ptr<Topic> CopyTopic(const std::unique_ptr<Topic>& topic) {
 
 std::unique_ptr<BCF> BCF::Create(const Project* project) {
   auto root = std::make_unique<BCFImpl>();
-  if (project != nullptr) root->SetProject(std::make_unique<ProjectImpl>(*project));
+  if (project != nullptr)
+    root->SetProject(std::make_unique<ProjectImpl>(*project));
   return root;
 }
 

@@ -89,7 +89,8 @@ class BCF {
   // A copy of the stored file's bytes under the topic folder; no value when
   // absent.
   virtual std::optional<std::vector<uint8_t>> GetFile(
-      const bcfcommon::Guid& topic, const std::filesystem::path& name) const = 0;
+      const bcfcommon::Guid& topic,
+      const std::filesystem::path& name) const = 0;
 
   // Stores (or replaces) a file under the topic folder; no value removes
   // it. False for removing what is not stored.
@@ -103,8 +104,7 @@ class BCF {
 };
 
 // The bytes of the documents stored in an archive, by document Guid.
-using DocumentMap =
-    std::unordered_map<bcfcommon::Guid, std::vector<uint8_t>>;
+using DocumentMap = std::unordered_map<bcfcommon::Guid, std::vector<uint8_t>>;
 
 // The root as the readers build it and the writers read it. Besides the
 // operations of BCF it gives the archive code direct access to what it
@@ -138,9 +138,7 @@ class BCFImpl : public BCF {
     return topic_labels_;
   }
   void SetTopicLabels(const Extension* list) override;
-  const std::unique_ptr<Extension>& GetUsers() const override {
-    return users_;
-  }
+  const std::unique_ptr<Extension>& GetUsers() const override { return users_; }
   void SetUsers(const Extension* list) override;
   const std::unique_ptr<Extension>& GetSnippetTypes() const override {
     return snippet_types_;

@@ -30,7 +30,9 @@ bool AppendComponent(pugi::xml_node parent, const Component& component) {
 
 std::unique_ptr<Component> Component::Create(const bcfcommon::Guid& ifcGuid) {
   if (ifcGuid.IsNil()) return nullptr;
-  return std::make_unique<ComponentImpl>(ifcGuid, std::nullopt, std::nullopt);
+  auto component = std::make_unique<ComponentImpl>();
+  component->SetIfcGuid(ifcGuid);
+  return component;
 }
 
 ComponentImpl::ComponentImpl(const Component& other)

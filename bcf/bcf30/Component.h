@@ -56,11 +56,11 @@ class ComponentImpl : public Component {
   ComponentImpl() = default;
   // Stores the three values as given, unchecked.
   ComponentImpl(const bcfcommon::Guid& ifcGuid,
-                std::optional<std::string> originatingSystem,
-                std::optional<std::string> authoringToolId)
+                const std::optional<std::string>& originatingSystem,
+                const std::optional<std::string>& authoringToolId)
       : ifc_guid_(ifcGuid),
-        originating_system_(std::move(originatingSystem)),
-        authoring_tool_id_(std::move(authoringToolId)) {}
+        originating_system_(originatingSystem),
+        authoring_tool_id_(authoringToolId) {}
   ComponentImpl(const ComponentImpl&) = default;
   ComponentImpl& operator=(const ComponentImpl&) = default;
   // Copies the three members through the interface, unchecked.

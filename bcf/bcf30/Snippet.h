@@ -1,4 +1,4 @@
-// Snippet: the "BimSnippet" of a BCF 3.0 topic, a piece of data in a
+// Snippet: the "BimSnippet" of a BCF 3.0 topic, a block of data in a
 // schema of its own, either held in the archive beside the topic's markup
 // or referenced outside. A snippet keeps a pointer to the root that owns
 // its topic, whose "SnippetTypes" list restricts its type.

@@ -82,8 +82,8 @@ std::unique_ptr<Topic> Topic::Create(BCF* owner, const bcfcommon::Guid& guid,
                                      const std::string& creationAuthor) {
   if (guid.IsNil()) return nullptr;
   if (bcfcommon::IsBlank(title)) return nullptr;
-  if (bcfcommon::IsNotInExtension(
-          topicType, OwnerList(owner, ExtensionKind::TopicType))) {
+  if (bcfcommon::IsNotInExtension(topicType,
+                                  OwnerList(owner, ExtensionKind::TopicType))) {
     return nullptr;
   }
   if (bcfcommon::IsNotInExtension(
@@ -95,9 +95,8 @@ std::unique_ptr<Topic> Topic::Create(BCF* owner, const bcfcommon::Guid& guid,
                                   OwnerList(owner, ExtensionKind::User))) {
     return nullptr;
   }
-  return std::make_unique<TopicImpl>(owner, guid, title, topicType,
-                                     topicStatus, creationDate,
-                                     creationAuthor);
+  return std::make_unique<TopicImpl>(owner, guid, title, topicType, topicStatus,
+                                     creationDate, creationAuthor);
 }
 
 TopicImpl::TopicImpl(BCF* owner)
@@ -264,8 +263,8 @@ bool TopicImpl::SetDescription(const std::optional<std::string>& text) {
 }
 
 void TopicImpl::SetBimSnippet(const Snippet* snippet) {
-  bim_snippet_ = snippet != nullptr ? std::make_unique<SnippetImpl>(*snippet)
-                                    : nullptr;
+  bim_snippet_ =
+      snippet != nullptr ? std::make_unique<SnippetImpl>(*snippet) : nullptr;
 }
 
 uint32_t TopicImpl::AddDocumentReference(const DocumentReference& reference) {

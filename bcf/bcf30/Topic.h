@@ -14,11 +14,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/archive/FileMap.h"
 #include "bcf/bcf30/BCF.h"
@@ -35,7 +34,8 @@ class FileReference;
 class Snippet;
 class Viewpoint;
 
-using CommentMap = std::unordered_map<bcfcommon::Guid, std::unique_ptr<Comment>>;
+using CommentMap =
+    std::unordered_map<bcfcommon::Guid, std::unique_ptr<Comment>>;
 using ViewpointMap =
     std::unordered_map<bcfcommon::Guid, std::unique_ptr<Viewpoint>>;
 
@@ -238,9 +238,7 @@ class TopicImpl : public Topic {
     index_ = index;
   }
 
-  const std::vector<std::string>& GetLabels() const override {
-    return labels_;
-  }
+  const std::vector<std::string>& GetLabels() const override { return labels_; }
   std::optional<uint32_t> AddLabel(const std::string& label) override;
   bool SetLabel(uint32_t index, const std::string& label) override;
   bool RemoveLabel(uint32_t index) override;

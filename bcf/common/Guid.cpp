@@ -1,7 +1,6 @@
 #include "bcf/common/Guid.h"
 
 #include <array>
-#include <cstring>
 
 namespace bcfcommon {
 
@@ -16,18 +15,33 @@ const std::string& IfcAlphabet() {
   return alphabet;
 }
 
-int IfcValue(char c) {
-  const void* hit = std::memchr(kIfcAlphabet, c, 64);
-  if (hit == nullptr) return -1;
-  return static_cast<int>(static_cast<const char*>(hit) - kIfcAlphabet);
-}
+// The value of each byte in the IFC alphabet and in hexadecimal, -1 for
+// bytes outside them: components carry thousands of IFC texts, so each
+// character is looked up in a table rather than searched for.
+struct DigitTables {
+  int8_t ifc[256];
+  int8_t hex[256];
+  constexpr DigitTables() : ifc(), hex() {
+    for (int i = 0; i < 256; ++i) {
+      ifc[i] = -1;
+      hex[i] = -1;
+    }
+    for (int i = 0; i < 64; ++i) {
+      ifc[static_cast<unsigned char>(kIfcAlphabet[i])] = static_cast<int8_t>(i);
+    }
+    for (int i = 0; i < 10; ++i) hex['0' + i] = static_cast<int8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+      hex['a' + i] = static_cast<int8_t>(10 + i);
+      hex['A' + i] = static_cast<int8_t>(10 + i);
+    }
+  }
+};
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+constexpr DigitTables kDigits;
+
+int IfcValue(char c) { return kDigits.ifc[static_cast<unsigned char>(c)]; }
+
+int HexValue(char c) { return kDigits.hex[static_cast<unsigned char>(c)]; }
 
 Guid ParseIfc(const std::string& text) {
   uint64_t high = 0;

@@ -277,6 +277,30 @@ TEST_F(CommentTest, WriteLeavesOutRefusedValues) {
   EXPECT_EQ(Compact(defaults.first_child()), "<Comment/>");
 }
 
+// The root's own list setters store copies; the comment sees the list the
+// root holds at the time of each call.
+TEST(CommentRootTest, UsesTheListTheRootHoldsAtTheTimeOfTheCall) {
+  std::unique_ptr<bcf30::BCF> root = bcf30::BCF::Create(nullptr);
+  const bcfcommon::DateTime date = Date("2021-03-15T10:47:00Z");
+  EXPECT_EQ(Comment::Create(root.get(), kGuid, date, "a", std::nullopt),
+            nullptr);
+  bcf30::ExtensionImpl users(ExtensionKind::User);
+  users.AddValue("a");
+  root->SetUsers(&users);
+  users.AddValue("b");  // the root keeps its own copy
+  auto comment = Comment::Create(root.get(), kGuid, date, "a", std::nullopt);
+  ASSERT_NE(comment, nullptr);
+  EXPECT_FALSE(comment->SetAuthor("b"));
+  root->SetUsers(&users);
+  EXPECT_TRUE(comment->SetAuthor("b"));
+  root->SetUsers(nullptr);
+  EXPECT_FALSE(comment->SetAuthor("a"));
+  pugi::xml_document document;
+  EXPECT_FALSE(static_cast<CommentImpl&>(*comment).WriteXml(
+      document.append_child("Comment")));
+  EXPECT_FALSE(document.first_child().child("Author"));
+}
+
 TEST_F(CommentTest, WrittenCommentValidatesInsideMarkup) {
   if (!bcftest::HaveXmllint()) GTEST_SKIP() << "xmllint missing";
   auto dir = bcftest::ConformanceDir();

@@ -1,4 +1,4 @@
-#include "bcf/bcf30/Topic.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/FileReference.h"
 #include "bcf/bcf30/Snippet.h"
+#include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
@@ -46,7 +45,8 @@ std::unique_ptr<BCFImpl> MakeRoot() {
   SetValues(*root, ExtensionKind::TopicStatus, {"Open", "Closed"});
   SetValues(*root, ExtensionKind::Priority, {"High", "Low"});
   SetValues(*root, ExtensionKind::TopicLabel, {"Architecture", "Structure"});
-  SetValues(*root, ExtensionKind::User, {"alice@example.com", "bob@example.com"});
+  SetValues(*root, ExtensionKind::User,
+            {"alice@example.com", "bob@example.com"});
   SetValues(*root, ExtensionKind::SnippetType, {"IFC2X3"});
   SetValues(*root, ExtensionKind::Stage, {"Design", "Build"});
   return root;
@@ -156,17 +156,15 @@ TEST(TopicSetterTest, RequiredListedSetters) {
        [](const Topic& t) { return t.GetTopicStatus(); }, "Closed"},
       {"creation author", ExtensionKind::User,
        [](Topic& t, const std::string& v) { return t.SetCreationAuthor(v); },
-       [](const Topic& t) { return t.GetCreationAuthor(); },
-       "bob@example.com"},
+       [](const Topic& t) { return t.GetCreationAuthor(); }, "bob@example.com"},
   };
   for (const Case& c : cases) {
     auto root = MakeRoot();
     auto topic = MakeTopic(root.get());
     EXPECT_TRUE(c.set(*topic, c.listed)) << c.name;
     EXPECT_EQ(c.get(*topic), c.listed) << c.name;
-    for (const std::string& refused :
-         {std::string("unlisted"), " " + c.listed, c.listed + " ",
-          std::string()}) {
+    for (const std::string& refused : {std::string("unlisted"), " " + c.listed,
+                                       c.listed + " ", std::string()}) {
       EXPECT_FALSE(c.set(*topic, refused)) << c.name << " '" << refused << "'";
       EXPECT_EQ(c.get(*topic), c.listed) << c.name;
     }
@@ -183,8 +181,7 @@ TEST(TopicSetterTest, RequiredListedSetters) {
 // The optional list-restricted setters: as the required ones, and no value
 // always clears, with or without a list.
 TEST(TopicSetterTest, OptionalListedSetters) {
-  using Setter =
-      std::function<bool(Topic&, const std::optional<std::string>&)>;
+  using Setter = std::function<bool(Topic&, const std::optional<std::string>&)>;
   using Getter = std::function<std::optional<std::string>(const Topic&)>;
   struct Case {
     const char* name;
@@ -203,8 +200,7 @@ TEST(TopicSetterTest, OptionalListedSetters) {
        [](Topic& t, const std::optional<std::string>& v) {
          return t.SetModifiedAuthor(v);
        },
-       [](const Topic& t) { return t.GetModifiedAuthor(); },
-       "bob@example.com"},
+       [](const Topic& t) { return t.GetModifiedAuthor(); }, "bob@example.com"},
       {"assigned to", ExtensionKind::User,
        [](Topic& t, const std::optional<std::string>& v) {
          return t.SetAssignedTo(v);
@@ -236,8 +232,7 @@ TEST(TopicSetterTest, OptionalListedSetters) {
 
 // The optional texts that refuse blanks.
 TEST(TopicSetterTest, OptionalTextsRefuseBlanks) {
-  using Setter =
-      std::function<bool(Topic&, const std::optional<std::string>&)>;
+  using Setter = std::function<bool(Topic&, const std::optional<std::string>&)>;
   using Getter = std::function<std::optional<std::string>(const Topic&)>;
   struct Case {
     const char* name;
@@ -421,12 +416,12 @@ TEST(TopicListTest, SetReplacesInRangeOnly) {
 TEST(TopicMapTest, AddKeepsTheFirstOfAGuid) {
   auto root = MakeRoot();
   auto topic = MakeTopic(root.get());
-  auto first = Comment::Create(root.get(), kOtherGuid,
-                               Date("2021-01-01T00:00:00Z"),
-                               "alice@example.com", std::string("first"));
-  auto second = Comment::Create(root.get(), kOtherGuid,
-                                Date("2021-01-02T00:00:00Z"),
-                                "bob@example.com", std::string("second"));
+  auto first =
+      Comment::Create(root.get(), kOtherGuid, Date("2021-01-01T00:00:00Z"),
+                      "alice@example.com", std::string("first"));
+  auto second =
+      Comment::Create(root.get(), kOtherGuid, Date("2021-01-02T00:00:00Z"),
+                      "bob@example.com", std::string("second"));
   ASSERT_TRUE(first && second);
   EXPECT_EQ(topic->AddComment(*first), kOtherGuid);
   EXPECT_EQ(topic->AddComment(*second), kOtherGuid);
@@ -454,9 +449,9 @@ TEST(TopicMapTest, CopiedCommentKeepsItsOwnOwner) {
   auto root = MakeRoot();
   auto otherRoot = MakeRoot();
   auto topic = MakeTopic(root.get());
-  auto comment = Comment::Create(otherRoot.get(), kOtherGuid,
-                                 Date("2021-01-01T00:00:00Z"),
-                                 "alice@example.com", std::nullopt);
+  auto comment =
+      Comment::Create(otherRoot.get(), kOtherGuid, Date("2021-01-01T00:00:00Z"),
+                      "alice@example.com", std::nullopt);
   topic->AddComment(*comment);
   const auto& stored =
       dynamic_cast<const CommentImpl&>(*topic->GetComments().at(kOtherGuid));
@@ -475,9 +470,9 @@ TEST(TopicSnippetTest, SetStoresACopyAndNullRemoves) {
   EXPECT_EQ(topic->GetBimSnippet()->GetReference(), "snippet.ifc");
   EXPECT_EQ(topic->GetBimSnippet()->GetSnippetData(),
             (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(dynamic_cast<const SnippetImpl&>(*topic->GetBimSnippet())
-                .GetOwner(),
-            root.get());
+  EXPECT_EQ(
+      dynamic_cast<const SnippetImpl&>(*topic->GetBimSnippet()).GetOwner(),
+      root.get());
   topic->SetBimSnippet(nullptr);
   EXPECT_EQ(topic->GetBimSnippet(), nullptr);
 }
@@ -487,9 +482,9 @@ class MarkerData : public ClientData {};
 TEST(TopicCopyTest, CopiesAreDeepAndLeaveClientDataBehind) {
   auto root = MakeRoot();
   auto topic = MakeTopic(root.get());
-  auto comment = Comment::Create(root.get(), kOtherGuid,
-                                 Date("2021-01-01T00:00:00Z"),
-                                 "alice@example.com", std::string("text"));
+  auto comment =
+      Comment::Create(root.get(), kOtherGuid, Date("2021-01-01T00:00:00Z"),
+                      "alice@example.com", std::string("text"));
   topic->AddComment(*comment);
   auto viewpoint = Viewpoint::Create(kOtherGuid);
   viewpoint->SetSnapshot(std::vector<uint8_t>{9});

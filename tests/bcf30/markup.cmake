@@ -4,4 +4,6 @@ bcf_add_test(bcf30_markup_tests
   ${CMAKE_CURRENT_LIST_DIR}/CommentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileReferenceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentReferenceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SnippetTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SampleElementsTest.cpp
 )

@@ -1,0 +1,237 @@
+#include "bcf/archive/Archive30.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bcf/archive/Entries.h"
+#include "bcf/bcf30/Extension.h"
+#include "bcf/bcf30/Project.h"
+#include "bcf/bcf30/Topic.h"
+#include "tests/support/TestSupport.h"
+
+namespace bcf30 {
+namespace {
+
+using bcfcommon::FileMap;
+using bcftest::AsBytes;
+using bcftest::AsText;
+
+const char* const kTopicA = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
+const char* const kTopicB = "5b1c9a40-1111-4222-8333-944455556666";
+const char* const kDocument = "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee";
+
+std::vector<uint8_t> Version30() {
+  return AsBytes("<?xml version=\"1.0\"?><Version VersionId=\"3.0\"/>");
+}
+
+// A markup file of one topic; extra goes inside "Topic" after the title.
+std::string Markup(const std::string& guid, const std::string& title,
+                   const std::string& header = "",
+                   const std::string& extra = "") {
+  return "<?xml version=\"1.0\"?><Markup>" + header + "<Topic Guid=\"" + guid +
+         "\" TopicType=\"Issue\" TopicStatus=\"Open\"><Title>" + title +
+         "</Title>" + extra +
+         "<CreationDate>2024-01-02T03:04:05Z</CreationDate>"
+         "<CreationAuthor>ann@example.com</CreationAuthor></Topic></Markup>";
+}
+
+FileMap MinimalArchive() {
+  FileMap entries;
+  entries["bcf.version"] = Version30();
+  entries["project.bcfp"] = AsBytes(
+      "<ProjectInfo><Project ProjectId=\"p-1\"><Name>Tower</Name></Project>"
+      "</ProjectInfo>");
+  entries["extensions.xml"] = AsBytes(
+      "<Extensions><TopicTypes><TopicType>Issue</TopicType></TopicTypes>"
+      "<TopicStatuses><TopicStatus>Open</TopicStatus></TopicStatuses>"
+      "<Users><User>ann@example.com</User></Users></Extensions>");
+  return entries;
+}
+
+TEST(ReadArchiveTest, OnlyTheVersionFile) {
+  FileMap entries;
+  entries["bcf.version"] = Version30();
+  ArchiveReadResult read = ReadArchive(entries);
+  ASSERT_NE(read.root, nullptr);
+  EXPECT_FALSE(read.ok);  // project.bcfp and extensions.xml are missing
+  EXPECT_EQ(read.root->GetProject(), nullptr);
+  EXPECT_TRUE(read.root->GetTopics().empty());
+  ASSERT_NE(read.root->GetTopicTypes(), nullptr);
+  EXPECT_TRUE(read.root->GetTopicTypes()->GetValues().empty());
+  ASSERT_NE(read.root->GetTopicStatuses(), nullptr);
+  ASSERT_NE(read.root->GetUsers(), nullptr);
+  EXPECT_EQ(read.root->GetPriorities(), nullptr);
+  EXPECT_EQ(read.root->GetTopicLabels(), nullptr);
+}
+
+TEST(ReadArchiveTest, TopicsAndCollectedValues) {
+  FileMap entries = MinimalArchive();
+  entries[std::string(kTopicA) + "/markup.bcf"] = AsBytes(Markup(
+      kTopicA, "First", "",
+      "<Priority>High</Priority><Labels>Unlisted</Labels>"
+      "<AssignedTo>bob@example.com</AssignedTo><Stage>Design</Stage>"));
+  // A second folder with the same topic Guid: one of them is kept.
+  entries["copy/markup.bcf"] = AsBytes(Markup(kTopicA, "Second"));
+  entries[std::string(kTopicB) + "/markup.bcf"] = AsBytes(
+      Markup(kTopicB, "Other").replace(
+          Markup(kTopicB, "Other").find("Issue"), 5, "Clash"));
+  entries["markup.bcf"] = AsBytes(Markup(kTopicB, "Top level is no topic"));
+
+  ArchiveReadResult read = ReadArchive(entries);
+  EXPECT_TRUE(read.ok);
+  ASSERT_EQ(read.root->GetTopics().size(), 2u);
+  const Topic& a = *read.root->GetTopics().at(bcfcommon::ParseGuid(kTopicA));
+  EXPECT_TRUE(a.GetTitle() == "First" || a.GetTitle() == "Second");
+  const Topic& b = *read.root->GetTopics().at(bcfcommon::ParseGuid(kTopicB));
+  EXPECT_EQ(b.GetTitle(), "Other");
+
+  const auto& types = read.root->GetTopicTypes()->GetValues();
+  EXPECT_EQ(types.count("Issue"), 1u);
+  EXPECT_EQ(types.count("Clash"), 1u);
+  EXPECT_EQ(read.root->GetUsers()->GetValues().count("ann@example.com"), 1u);
+  // Priority, assignee and stage of a kept topic are collected only if it
+  // is the topic of the first folder; labels are never collected.
+  EXPECT_EQ(read.root->GetTopicLabels(), nullptr);
+  ASSERT_NE(read.root->GetProject(), nullptr);
+  EXPECT_EQ(read.root->GetProject()->GetProjectId(), "p-1");
+}
+
+TEST(ReadArchiveTest, ReferencedDocumentsAndFiles) {
+  FileMap entries = MinimalArchive();
+  const std::string folder = kTopicA;
+  const std::string header =
+      "<Header><Files><File IsExternal=\"false\"><Filename>Model.ifc</Filename>"
+      "<Reference>./Model.ifc</Reference></File>"
+      "<File IsExternal=\"false\"><Reference>sub\\Plan.pdf</Reference></File>"
+      "<File><Reference>https://example.com/external.ifc</Reference></File>"
+      "</Files></Header>";
+  const std::string references =
+      "<DocumentReferences>"
+      "<DocumentReference Guid=\"11111111-1111-1111-1111-111111111111\">"
+      "<DocumentGuid>" + std::string(kDocument) + "</DocumentGuid>"
+      "</DocumentReference>"
+      "<DocumentReference Guid=\"22222222-2222-2222-2222-222222222222\">"
+      "<Url>https://example.com/spec.pdf</Url></DocumentReference>"
+      "</DocumentReferences>";
+  entries[folder + "/markup.bcf"] =
+      AsBytes(Markup(kTopicA, "With files", header, references));
+  entries[folder + "/model.ifc"] = AsBytes("ISO-10303-21;");
+  entries[folder + "/sub/plan.pdf"] = AsBytes("%PDF");
+  entries["documents.xml"] = AsBytes(
+      "<DocumentInfo><Documents><Document Guid=\"" + std::string(kDocument) +
+      "\"><Filename>spec.pdf</Filename></Document></Documents></DocumentInfo>");
+
+  {
+    // The document's entry is missing: a failure, no bytes.
+    ArchiveReadResult read = ReadArchive(entries);
+    EXPECT_FALSE(read.ok);
+    EXPECT_FALSE(read.root->GetDocument(bcfcommon::ParseGuid(kDocument)));
+  }
+  entries["documents/" + std::string(kDocument)] = AsBytes("document bytes");
+  ArchiveReadResult read = ReadArchive(entries);
+  EXPECT_TRUE(read.ok);
+  EXPECT_EQ(read.root->GetDocument(bcfcommon::ParseGuid(kDocument)),
+            AsBytes("document bytes"));
+  const bcfcommon::Guid topic = bcfcommon::ParseGuid(kTopicA);
+  // Found through the normal, case-blind name; stored as the reference
+  // writes it, so that the reference finds it again.
+  EXPECT_EQ(read.root->GetFile(topic, "./Model.ifc"), AsBytes("ISO-10303-21;"));
+  EXPECT_EQ(read.root->GetFile(topic, "sub/Plan.pdf"), AsBytes("%PDF"));
+  EXPECT_FALSE(read.root->GetFile(topic, "Model.ifc"));
+}
+
+std::unique_ptr<BCFImpl> ReadBack(const FileMap& entries) {
+  ArchiveReadResult read = ReadArchive(entries);
+  std::unique_ptr<BCFImpl> root(static_cast<BCFImpl*>(read.root.release()));
+  return root;
+}
+
+TEST(WriteArchiveTest, EmptyRootWritesVersionAndExtensions) {
+  std::unique_ptr<BCF> root = BCF::Create(nullptr);
+  FileMap out;
+  EXPECT_TRUE(WriteArchive(*root, out));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(AsText(out.at("bcf.version")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+            "<Version xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "VersionId=\"3.0\" />\n");
+  EXPECT_EQ(AsText(out.at("extensions.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+            "<Extensions xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" />\n");
+}
+
+TEST(WriteArchiveTest, StoredFilesStayInTheirTopicFolder) {
+  const bcfcommon::Guid topic = bcfcommon::ParseGuid(kTopicA);
+  struct Case {
+    const char* name;
+    std::string stored;               // name inside the topic folder
+    std::optional<std::string> entry;  // written entry, no value: refused
+  } cases[] = {
+      {"plain", "pic.png", std::string(kTopicA) + "/pic.png"},
+      {"dot dot inside", "sub/../pic.png", std::string(kTopicA) + "/pic.png"},
+      {"backslash", "sub\\pic.png", std::string(kTopicA) + "/sub/pic.png"},
+      {"leaves the folder", "../other.png", std::nullopt},
+      {"leaves the archive", "../../etc/passwd", std::nullopt},
+      {"drive", "c:/x.png", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<BCF> root = BCF::Create(nullptr);
+    ASSERT_TRUE(root->SetFile(topic, c.stored, AsBytes("bytes")));
+    FileMap out;
+    bool ok = WriteArchive(*root, out);
+    EXPECT_EQ(ok, c.entry.has_value()) << c.name;
+    EXPECT_EQ(out.size(), c.entry ? 3u : 2u) << c.name;
+    if (c.entry) {
+      EXPECT_EQ(out.count(*c.entry), 1u) << c.name;
+    }
+  }
+}
+
+TEST(WriteArchiveTest, DocumentsAndRoundTrip) {
+  FileMap entries = MinimalArchive();
+  const std::string references =
+      "<DocumentReferences>"
+      "<DocumentReference Guid=\"11111111-1111-1111-1111-111111111111\">"
+      "<DocumentGuid>" + std::string(kDocument) + "</DocumentGuid>"
+      "<Description>The specification</Description></DocumentReference>"
+      "</DocumentReferences>";
+  entries[std::string(kTopicA) + "/markup.bcf"] =
+      AsBytes(Markup(kTopicA, "Docs", "", references));
+  entries["documents.xml"] = AsBytes(
+      "<DocumentInfo><Documents><Document Guid=\"" + std::string(kDocument) +
+      "\"><Filename>spec.pdf</Filename><Description>Spec</Description>"
+      "</Document></Documents></DocumentInfo>");
+  entries["documents/" + std::string(kDocument)] = AsBytes("pdf bytes");
+  std::unique_ptr<BCFImpl> root = ReadBack(entries);
+  // A document no topic refers to is written but not listed.
+  const bcfcommon::Guid lonely = bcfcommon::ParseGuid(kTopicB);
+  root->SetDocument(lonely, AsBytes("lonely"));
+
+  FileMap out;
+  EXPECT_TRUE(WriteArchive(*root, out));
+  EXPECT_EQ(out.count("documents/" + std::string(kTopicB)), 1u);
+  EXPECT_EQ(out.at("documents/" + std::string(kDocument)), AsBytes("pdf bytes"));
+  std::string listing = AsText(out.at("documents.xml"));
+  EXPECT_NE(listing.find(kDocument), std::string::npos);
+  EXPECT_NE(listing.find("<Filename>spec.pdf</Filename>"), std::string::npos);
+  EXPECT_NE(listing.find("<Description>Spec</Description>"), std::string::npos);
+  EXPECT_EQ(listing.find(kTopicB), std::string::npos);
+
+  if (std::optional<std::filesystem::path> dir = bcftest::ConformanceDir()) {
+    if (bcftest::HaveXmllint()) {
+      EXPECT_EQ(bcftest::ValidateWithSchema(out.at("documents.xml"),
+                                            *dir / "schemas/3.0/documents.xsd"),
+                "");
+    }
+  }
+  std::unique_ptr<BCFImpl> again = ReadBack(out);
+  EXPECT_EQ(again->GetDocument(bcfcommon::ParseGuid(kDocument)),
+            AsBytes("pdf bytes"));
+  EXPECT_EQ(again->GetDocument(lonely), std::nullopt);  // nobody refers to it
+}
+
+}  // namespace
+}  // namespace bcf30

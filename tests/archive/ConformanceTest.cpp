@@ -1,0 +1,77 @@
+// Every published 3.0 sample archive reads, writes back into an archive
+// whose XML validates against the published schemas, and reads again into
+// the same model.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bcf/archive/Reader.h"
+#include "bcf/archive/Writer.h"
+#include "bcf/archive/Zip.h"
+#include "tests/support/ModelCompare.h"
+#include "tests/support/TestSupport.h"
+
+namespace bcf30 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The schema of a written entry, by its name; empty for binary entries.
+std::string SchemaFor(const std::string& name) {
+  auto ends = [&](const char* suffix) {
+    std::string s(suffix);
+    return name.size() >= s.size() &&
+           name.compare(name.size() - s.size(), s.size(), s) == 0;
+  };
+  if (name == "bcf.version") return "version.xsd";
+  if (name == "extensions.xml") return "extensions.xsd";
+  if (name == "project.bcfp") return "project.xsd";
+  if (name == "documents.xml") return "documents.xsd";
+  if (ends("/markup.bcf")) return "markup.xsd";
+  if (ends(".bcfv")) return "visinfo.xsd";
+  return "";
+}
+
+TEST(ConformanceTest, Samples30ReadWriteAndValidate) {
+  std::optional<fs::path> dir = bcftest::ConformanceDir();
+  if (!dir) GTEST_SKIP() << "conformance material is absent";
+  std::vector<fs::path> samples =
+      bcftest::FilesBelow(*dir / "samples/3.0", {".bcf", ".bcfzip"});
+  if (samples.empty()) GTEST_SKIP() << "no 3.0 samples";
+  const bool validate = bcftest::HaveXmllint();
+  std::unique_ptr<Reader> reader = Reader::Create();
+  std::unique_ptr<Writer> writer = Writer::Create();
+  for (const fs::path& sample : samples) {
+    SCOPED_TRACE(sample.string());
+    ReadResult read = reader->Read(bcftest::ReadBytes(sample));
+    ASSERT_TRUE(read.status == ReadStatus::Success ||
+                read.status == ReadStatus::PartiallyRead)
+        << static_cast<int>(read.status);
+    ASSERT_NE(read.bcf, nullptr);
+    EXPECT_FALSE(read.bcf->GetTopics().empty());
+
+    SerializeResult written = writer->Serialize(*read.bcf, Version::BCF30);
+    ASSERT_TRUE(written.status == WriteStatus::Success ||
+                written.status == WriteStatus::PartiallyWritten);
+    bcfcommon::ZipReadResult entries = bcfcommon::ReadZip(written.archive);
+    ASSERT_TRUE(entries.ok);
+    if (validate) {
+      for (const auto& [name, bytes] : entries.entries) {
+        std::string schema = SchemaFor(name);
+        if (schema.empty()) continue;
+        EXPECT_EQ(bcftest::ValidateWithSchema(bytes,
+                                              *dir / "schemas/3.0" / schema),
+                  "")
+            << name;
+      }
+    }
+
+    ReadResult again = reader->Read(written.archive);
+    ASSERT_NE(again.bcf, nullptr);
+    bcftest::ExpectSameModel(*read.bcf, *again.bcf);
+  }
+}
+
+}  // namespace
+}  // namespace bcf30

@@ -1,0 +1,210 @@
+#include "bcf/archive/Entries.h"
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+
+namespace bcfcommon {
+namespace {
+
+using bcftest::AsBytes;
+
+const char kGuidText[] = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
+
+std::vector<std::string> Sorted(std::vector<std::string> keys) {
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+TEST(EntriesTest, MakeEntryPathAppendsAsAPath) {
+  const Guid topic = ParseGuid(kGuidText);
+  const std::string g = kGuidText;
+  struct Case {
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"snapshot.png", g + "/snapshot.png"},
+      {"sub\\pic.png", g + "/sub/pic.png"},
+      {"a/b/c.bcfv", g + "/a/b/c.bcfv"},
+      {"", g + "/"},                    // a trailing separator stays
+      {"/abs/x.png", "/abs/x.png"},     // an absolute name replaces the folder
+      {"\xC3\xA4/\xC3\x9F.png", g + "/\xC3\xA4/\xC3\x9F.png"},  // ä/ß.png
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MakeEntryPath(topic, c.name), c.expected);
+  }
+  // The Guid text is lower case whatever the Guid was parsed from.
+  EXPECT_EQ(MakeEntryPath(ParseGuid("3F2504E0-4F89-11D3-9A0C-0305E82C3301"),
+                          "markup.bcf"),
+            g + "/markup.bcf");
+}
+
+TEST(EntriesTest, SplitEntryPathIsTheInverse) {
+  const Guid topic = ParseGuid(kGuidText);
+  const std::string g = kGuidText;
+  struct Case {
+    std::string entry;
+    std::string rest;
+    Guid topic;
+  };
+  const Case cases[] = {
+      {g + "/sub/pic.png", "sub/pic.png", topic},
+      {g + "/markup.bcf", "markup.bcf", topic},
+      {g + "/sub\\pic.png", "sub/pic.png", topic},
+      {"3F2504E0-4F89-11D3-9A0C-0305E82C3301/x", "x", topic},
+      {g + "/", "", topic},
+      {g, "", topic},
+      {"not-a-guid/x", "x", Guid()},
+      {"file.png", "", Guid()},
+      {"/x/y.png", "x/y.png", Guid()},
+      {"", "", Guid()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EntryPathParts parts = SplitEntryPath(c.entry);
+    EXPECT_EQ(parts.rest, c.rest);
+    EXPECT_EQ(parts.topic, c.topic);
+  }
+  EntryPathParts back = SplitEntryPath(MakeEntryPath(topic, "sub\\pic.png"));
+  EXPECT_EQ(back.rest, "sub/pic.png");
+  EXPECT_EQ(back.topic, topic);
+}
+
+TEST(EntriesTest, SetFileData) {
+  const std::vector<uint8_t> one = AsBytes("one");
+  const std::vector<uint8_t> two = AsBytes("two");
+  struct Case {
+    const char* name;
+    std::string key;
+    std::optional<std::vector<uint8_t>> value;
+    bool result;
+    FileMap after;
+  };
+  const Case cases[] = {
+      {"insert", "b", two, true, {{"a", one}, {"b", two}}},
+      {"replace", "a", two, true, {{"a", two}}},
+      {"erase", "a", std::nullopt, true, {}},
+      {"erase missing", "b", std::nullopt, false, {{"a", one}}},
+      {"empty key, value", "", two, false, {{"a", one}}},
+      {"empty key, no value", "", std::nullopt, false, {{"a", one}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileMap map = {{"a", one}};
+    EXPECT_EQ(SetFileData(map, c.key, c.value), c.result);
+    EXPECT_EQ(map, c.after);
+  }
+}
+
+TEST(EntriesTest, LowerCasing) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string utf8;
+    std::string ascii;
+  };
+  const Case cases[] = {
+      {"ascii", "ABC/Markup.BCF", "abc/markup.bcf", "abc/markup.bcf"},
+      {"latin", "\xC3\x84.PNG", "\xC3\xA4.png", "\xC3\x84.png"},  // Ä.PNG
+      {"greek", "\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1", "\xCE\xA3\xCE\x91"},
+      {"cyrillic", "\xD0\x9F\xD0\xA0", "\xD0\xBF\xD1\x80", "\xD0\x9F\xD0\xA0"},
+      {"dotted capital I", "\xC4\xB0", "i", "\xC4\xB0"},
+      {"astral", "\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", "\xF0\x90\x90\x80"},
+      {"ill-formed kept", "A\xFF" "B\xC3", "a\xFF" "b\xC3", "a\xFF" "b\xC3"},
+      {"overlong kept", "\xC0\xAFZ", "\xC0\xAFz", "\xC0\xAFz"},
+      {"empty", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ToLowerUtf8(c.text), c.utf8);
+    EXPECT_EQ(ToLower(c.text), c.utf8);
+    EXPECT_EQ(ToLowerAscii(c.text), c.ascii);
+  }
+}
+
+TEST(EntriesTest, LowerCasingIgnoresTheLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "tr_TR.UTF-8") &&
+      !std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    GTEST_SKIP() << "no other locale installed";
+  }
+  EXPECT_EQ(ToLowerAscii("INFO\xC3\x84"), "info\xC3\x84");
+  EXPECT_EQ(ToLowerUtf8("INFO\xC3\x84"), "info\xC3\xA4");
+  std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(EntriesTest, FindEntriesBySuffix) {
+  const FileMap map = {{"a/markup.bcf", {}}, {"b/markup.bcf", {}},
+                       {"markup.bcf", {}},   {"c/Markup.bcf", {}},
+                       {"x.bcf", {}}};
+  struct Case {
+    const char* suffix;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"/markup.bcf", {"a/markup.bcf", "b/markup.bcf"}},
+      {"markup.bcf", {"a/markup.bcf", "b/markup.bcf", "markup.bcf"}},
+      {"", {"a/markup.bcf", "b/markup.bcf", "c/Markup.bcf", "markup.bcf", "x.bcf"}},
+      {"a/markup.bcf/longer", {}},
+      {".BCF", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    EXPECT_EQ(Sorted(FindEntriesBySuffix(map, c.suffix)), c.keys);
+  }
+}
+
+TEST(EntriesTest, FindEntryLowerCasesTheName) {
+  const FileMap map = {{"abc/markup.bcf", AsBytes("m")},
+                       {"\xC3\xA4.png", AsBytes("p")}};
+  EntryLookup markup = FindEntry(map, "ABC/MARKUP.bcf");
+  ASSERT_TRUE(markup.found);
+  EXPECT_EQ(&markup.bytes, &map.at("abc/markup.bcf"));
+  EXPECT_TRUE(FindEntry(map, "\xC3\x84.PNG").found);
+
+  EntryLookup missing = FindEntry(map, "none");
+  EXPECT_FALSE(missing.found);
+  EXPECT_TRUE(missing.bytes.empty());
+  // One empty vector serves every miss, so the reference never dangles.
+  EXPECT_EQ(&FindEntry(FileMap{}, "other").bytes, &missing.bytes);
+}
+
+TEST(EntriesTest, LoadEntryXml) {
+  const std::string utf16 = std::string("\xFF\xFE<\0R\0/\0>\0", 10);
+  const FileMap map = {
+      {"fine.xml", AsBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                           "<Root x=\"7\"><Child/></Root>")},
+      {"broken.xml", AsBytes("<Root><Child></Root>")},
+      {"empty.xml", {}},
+      {"utf16.xml", AsBytes(utf16)},
+  };
+  XmlLoad fine = LoadEntryXml(map, "FINE.xml");
+  ASSERT_TRUE(fine.ok);
+  EXPECT_EQ(fine.document.child("Root").attribute("x").as_int(), 7);
+  EXPECT_TRUE(fine.document.child("Root").child("Child"));
+
+  XmlLoad utf = LoadEntryXml(map, "utf16.xml");
+  EXPECT_TRUE(utf.ok);
+  EXPECT_TRUE(utf.document.child("R"));
+
+  for (const char* name : {"broken.xml", "empty.xml", "missing.xml"}) {
+    SCOPED_TRACE(name);
+    XmlLoad load = LoadEntryXml(map, name);
+    EXPECT_FALSE(load.ok);
+    EXPECT_FALSE(load.document.first_child());
+  }
+
+  // The loaded document survives the result being moved on.
+  XmlLoad moved = std::move(fine);
+  EXPECT_EQ(moved.document.child("Root").attribute("x").as_int(), 7);
+}
+
+}  // namespace
+}  // namespace bcfcommon

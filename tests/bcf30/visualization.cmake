@@ -1,0 +1,12 @@
+bcf_add_test(bcf30_visualization_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentVisibilityTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentColoringTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrthogonalCameraTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PerspectiveCameraTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VisualizationInfoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewpointTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VisualizationSamplesTest.cpp
+)
