@@ -152,15 +152,24 @@ bool WriteFile(const std::filesystem::path& path,
                const std::vector<uint8_t>& bytes) {
   if (path.empty() || !path.has_filename()) return false;
   const std::filesystem::path target = ReplacedFile(path);
+  // A file that could not be opened for writing is not replaced either.
+  struct stat existing {};
+  const bool replacing = ::stat(target.c_str(), &existing) == 0;
+  if (replacing && ::access(target.c_str(), W_OK) != 0) return false;
+
   std::filesystem::path temporary;
   Descriptor fd(CreateTemporary(target, temporary));
   if (!fd.valid()) return false;
 
-  // A replaced file keeps its permissions, as it would when written over.
-  struct stat existing {};
+  // A replaced file keeps its permissions and, where the process may give
+  // it, its owner, as it would when written over.
   bool ok = true;
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+  if (replacing && S_ISREG(existing.st_mode)) {
     ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+    // Giving the file its owner may need privileges the process lacks;
+    // the new content is sound without.
+    if (ok && ::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+    }
   }
   ok = ok && WriteAll(fd.get(), bytes.data(), bytes.size());
   ok = ok && ::fsync(fd.get()) == 0;

@@ -55,8 +55,8 @@ constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-// zlib counts in 32-bit units; larger buffers are handed over in pieces.
-constexpr uint64_t kZlibPiece = uint64_t{1} << 30;
+// zlib counts in 32-bit units; larger buffers are handed over in chunks.
+constexpr uint64_t kZlibChunk = uint64_t{1} << 30;
 
 // Deflate cannot expand data by more than this factor; a declared size
 // beyond it is a lie that must not cost an allocation.
@@ -473,12 +473,12 @@ class EntryExtractor {
     uint64_t outLeft = outSize;
     for (;;) {
       if (stream_.avail_in == 0 && inLeft > 0) {
-        stream_.avail_in = static_cast<uInt>(std::min(inLeft, kZlibPiece));
+        stream_.avail_in = static_cast<uInt>(std::min(inLeft, kZlibChunk));
         inLeft -= stream_.avail_in;
       }
       if (stream_.avail_out == 0) {
         if (outLeft > 0) {
-          stream_.avail_out = static_cast<uInt>(std::min(outLeft, kZlibPiece));
+          stream_.avail_out = static_cast<uInt>(std::min(outLeft, kZlibChunk));
           outLeft -= stream_.avail_out;
         } else if (!onSpare) {
           stream_.next_out = &spare;
@@ -566,8 +566,9 @@ bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Whether name can be extracted without leaving the folder it is
-// extracted into, on any platform.
+// Whether name can be stored as it is (no zero byte, at most 65535 bytes)
+// and extracted on any platform without leaving the folder it is
+// extracted into.
 bool IsSafeEntryName(const std::string& name) {
   if (name.empty() || name.size() > 0xFFFF || name.front() == '/') {
     return false;
@@ -714,12 +715,12 @@ class Deflater {
     uint64_t outLeft = outSize;
     for (;;) {
       if (stream_.avail_in == 0 && inLeft > 0) {
-        stream_.avail_in = static_cast<uInt>(std::min(inLeft, kZlibPiece));
+        stream_.avail_in = static_cast<uInt>(std::min(inLeft, kZlibChunk));
         inLeft -= stream_.avail_in;
       }
       if (stream_.avail_out == 0) {
         if (outLeft == 0) Fail(kWriteError);
-        stream_.avail_out = static_cast<uInt>(std::min(outLeft, kZlibPiece));
+        stream_.avail_out = static_cast<uInt>(std::min(outLeft, kZlibChunk));
         outLeft -= stream_.avail_out;
       }
       const int result = deflate(&stream_, inLeft == 0 ? Z_FINISH : Z_NO_FLUSH);

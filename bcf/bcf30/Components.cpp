@@ -4,8 +4,8 @@
 
 namespace bcf30 {
 
-bool ReadComponentSelection(const pugi::xml_node& components,
-                            ComponentSelection& content) {
+bool ReadComponents(const pugi::xml_node& components,
+                    ComponentsContent& content) {
   bool ok = true;
   for (pugi::xml_node child : components.children()) {
     if (std::strcmp(child.name(), "Selection") == 0) {
@@ -32,10 +32,9 @@ bool ReadComponentSelection(const pugi::xml_node& components,
   return ok;
 }
 
-bool WriteComponentSelection(pugi::xml_node parent,
-                             const ComponentList& selection,
-                             const ComponentVisibility* visibility,
-                             const ComponentColoringList& coloring) {
+bool WriteComponents(pugi::xml_node parent, const ComponentList& selection,
+                     const ComponentVisibility* visibility,
+                     const ComponentColoringList& coloring) {
   pugi::xml_node components = parent.append_child("Components");
   bool ok = WriteComponentList(components.append_child("Selection"), selection);
   if (visibility != nullptr) {

@@ -18,7 +18,7 @@
 namespace bcf30 {
 
 // The three parts of a view's Components element.
-struct ComponentSelection {
+struct ComponentsContent {
   ComponentList selection;
   std::unique_ptr<ComponentVisibility> visibility;  // may be empty
   ComponentColoringList coloring;
@@ -29,16 +29,15 @@ struct ComponentSelection {
 // the list read so far (an empty one leaves it); a Visibility replaces the
 // visibility read so far; other children are ignored. Every flag of the
 // parts read is folded into the result.
-bool ReadComponentSelection(const pugi::xml_node& components,
-                            ComponentSelection& content);
+bool ReadComponents(const pugi::xml_node& components,
+                    ComponentsContent& content);
 
 // Appends Components to parent holding Selection (always), Visibility
 // (when held) and Coloring (always). A null entry, or a part not written
 // whole, makes the result false.
-bool WriteComponentSelection(pugi::xml_node parent,
-                             const ComponentList& selection,
-                             const ComponentVisibility* visibility,
-                             const ComponentColoringList& coloring);
+bool WriteComponents(pugi::xml_node parent, const ComponentList& selection,
+                     const ComponentVisibility* visibility,
+                     const ComponentColoringList& coloring);
 
 }  // namespace bcf30
 

@@ -122,8 +122,8 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
   bool ok = true;
   info->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
   if (pugi::xml_node components = element.child("Components")) {
-    ComponentSelection content;
-    if (!ReadComponentSelection(components, content)) ok = false;
+    ComponentsContent content;
+    if (!ReadComponents(components, content)) ok = false;
     info->selection_ = std::move(content.selection);
     info->visibility_ = std::move(content.visibility);
     info->coloring_ = std::move(content.coloring);
@@ -197,10 +197,9 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
   bcfcommon::AddSchemaNamespaces(root);
   bool ok = bcfcommon::AppendGuidAttribute(root, "Guid", info.GetGuid());
 
-  ok =
-      WriteComponentSelection(root, info.GetSelection(),
-                              info.GetVisibility().get(), info.GetColoring()) &&
-      ok;
+  ok = WriteComponents(root, info.GetSelection(), info.GetVisibility().get(),
+                       info.GetColoring()) &&
+       ok;
   if (info.GetOrthogonalCamera()) {
     ok = WriteOrthogonalCamera(root.append_child("OrthogonalCamera"),
                                *info.GetOrthogonalCamera()) &&

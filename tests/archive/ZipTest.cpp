@@ -253,6 +253,9 @@ TEST(ZipTest, EveryEntryIsDeflated) {
     const size_t local = Get32(zip, at + 42);
     EXPECT_EQ(Get32(zip, local), 0x04034b50u);
     EXPECT_EQ(Get16(zip, local + 8), 8u) << "local method";
+    // libzip marks the level in bits 1-2 when it deflates itself; clear
+    // bits show that it stored the data deflated beforehand as it was.
+    EXPECT_EQ(Get16(zip, at + 8) & 6u, 0u);
   }
   if (HaveUnzip()) {
     EXPECT_TRUE(UnzipAccepts(zip));

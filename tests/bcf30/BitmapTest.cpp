@@ -1,12 +1,11 @@
-#include "bcf/bcf30/Bitmap.h"
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "bcf/archive/Entries.h"
+#include "bcf/bcf30/Bitmap.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -144,8 +143,8 @@ TEST(BitmapTest, Reading) {
     BitmapFormat format;
     std::string bytes;
   } cases[] = {
-      {"png", "<Bitmap><Format>png</Format><Reference>logo.png</Reference>" +
-                  rest,
+      {"png",
+       "<Bitmap><Format>png</Format><Reference>logo.png</Reference>" + rest,
        true, kBitmapFormatPng, "png"},
       {"upper-case format",
        "<Bitmap><Format>PNG</Format><Reference>logo.png</Reference>" + rest,
@@ -154,15 +153,15 @@ TEST(BitmapTest, Reading) {
        "<Bitmap><Format>png</Format><Reference>LOGO.PNG</Reference>" + rest,
        true, kBitmapFormatPng, "png"},
       {"backslash reference",
-       "<Bitmap><Format>jpg</Format><Reference>img\\pic.jpg</Reference>" +
-           rest,
+       "<Bitmap><Format>jpg</Format><Reference>img\\pic.jpg</Reference>" + rest,
        true, kBitmapFormatJpeg, "jpg"},
       {"missing image",
        "<Bitmap><Format>png</Format><Reference>none.png</Reference>" + rest,
        false, kBitmapFormatPng, ""},
       {"reference leaving the folder",
        "<Bitmap><Format>png</Format>"
-       "<Reference>../other/logo.png</Reference>" + rest,
+       "<Reference>../other/logo.png</Reference>" +
+           rest,
        false, kBitmapFormatPng, ""},
       {"missing format", "<Bitmap><Reference>logo.png</Reference>" + rest,
        false, kBitmapFormatNone, "png"},
@@ -206,8 +205,8 @@ TEST(BitmapTest, WrittenBackslashReferenceReadsBack) {
 TEST(BitmapTest, SettersRefuseAndKeep) {
   BitmapImpl bitmap = Logo();
   EXPECT_FALSE(bitmap.SetNormal(PointImpl(0, 0, 0)));
-  EXPECT_FALSE(bitmap.SetUp(PointImpl(std::numeric_limits<double>::quiet_NaN(),
-                                      1, 0)));
+  EXPECT_FALSE(
+      bitmap.SetUp(PointImpl(std::numeric_limits<double>::quiet_NaN(), 1, 0)));
   EXPECT_FALSE(bitmap.SetReference(""));
   EXPECT_FALSE(bitmap.SetReference("  "));
   EXPECT_FALSE(bitmap.SetBitmapData({}));

@@ -1,10 +1,9 @@
-#include "bcf/bcf30/ComponentColoring.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "bcf/bcf30/ComponentColoring.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -22,11 +21,20 @@ TEST(ComponentColoringTest, ColorRule) {
     std::string color;
     bool accepted;
   } cases[] = {
-      {"FF00AA", true},      {"ff00aa", true},      {"80FF00AA", true},
-      {"09afAF", true},      {"#FF00AA", false},    {"FF00A", false},
-      {"FF00AA0", false},    {"FF00AA0011", false}, {"", false},
-      {"GG00AA", false},     {"FF00AA ", false},    {" FF00AA", false},
-      {"red", false},        {std::string("FF00A\0", 6), false},
+      {"FF00AA", true},
+      {"ff00aa", true},
+      {"80FF00AA", true},
+      {"09afAF", true},
+      {"#FF00AA", false},
+      {"FF00A", false},
+      {"FF00AA0", false},
+      {"FF00AA0011", false},
+      {"", false},
+      {"GG00AA", false},
+      {"FF00AA ", false},
+      {" FF00AA", false},
+      {"red", false},
+      {std::string("FF00A\0", 6), false},
       {std::string(200000, 'F'), false},
   };
   for (const Case& c : cases) {
@@ -41,8 +49,8 @@ TEST(ComponentColoringTest, ColorRule) {
 TEST(ComponentColoringTest, WritesThePublishedNesting) {
   ComponentColoringImpl coloring;
   ASSERT_TRUE(coloring.SetColor("FF0000"));
-  coloring.AddComponent(ComponentImpl(kA, std::nullopt, std::nullopt));
-  coloring.AddComponent(ComponentImpl(kB, std::nullopt, std::nullopt));
+  coloring.AddComponent(bcf30test::WithGuid(kA));
+  coloring.AddComponent(bcf30test::WithGuid(kB));
   pugi::xml_document doc;
   EXPECT_TRUE(coloring.WriteXml(doc.append_child("Coloring")));
   pugi::xml_node color = doc.first_child().child("Color");
@@ -61,7 +69,7 @@ TEST(ComponentColoringTest, WritesThePublishedNesting) {
 
 TEST(ComponentColoringTest, InvalidColorIsLeftOutButComponentsAreWritten) {
   ComponentColoringImpl coloring("red");  // as a reader may hold it
-  coloring.AddComponent(ComponentImpl(kA, std::nullopt, std::nullopt));
+  coloring.AddComponent(bcf30test::WithGuid(kA));
   pugi::xml_document doc;
   EXPECT_FALSE(coloring.WriteXml(doc.append_child("Coloring")));
   pugi::xml_node color = doc.first_child().child("Color");
@@ -119,7 +127,7 @@ TEST(ComponentColoringTest, ReadsBothNestings) {
 TEST(ComponentColoringTest, ListOperationsAndCopies) {
   ComponentColoringImpl coloring("bad");
   for (int i = 0; i < 3; ++i) {
-    coloring.AddComponent(ComponentImpl(kA, std::nullopt, std::nullopt));
+    coloring.AddComponent(bcf30test::WithGuid(kA));
   }
   EXPECT_EQ(coloring.AddComponent(ComponentImpl(kB, std::nullopt, "t")), 3u);
   EXPECT_FALSE(coloring.RemoveComponent(4));

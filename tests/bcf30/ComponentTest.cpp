@@ -1,11 +1,10 @@
-#include "bcf/bcf30/Component.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "bcf/bcf30/Component.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -99,7 +98,8 @@ TEST(ComponentTest, Reading) {
       {"empty texts kept",
        "<Component IfcGuid=\"1bbI761TbBCOoIa5Kt6PXt\"><OriginatingSystem/>"
        "<AuthoringToolId> </AuthoringToolId></Component>",
-       true, kWall, std::string(""), std::string("")},  // white space only is no text to the parser
+       true, kWall, std::string(""),
+       std::string("")},  // white space only is no text to the parser
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
@@ -115,10 +115,10 @@ TEST(ComponentTest, Reading) {
 
 TEST(ComponentTest, ListWritingReportsNullAndIncompleteEntries) {
   ComponentList list;
-  AddComponent(list, ComponentImpl(kWall, std::nullopt, std::nullopt));
+  AddComponent(list, bcf30test::WithGuid(kWall));
   list.push_back(nullptr);
   AddComponent(list, ComponentImpl());
-  AddComponent(list, ComponentImpl(kOne, std::nullopt, std::nullopt));
+  AddComponent(list, bcf30test::WithGuid(kOne));
   pugi::xml_document doc;
   pugi::xml_node element = doc.append_child("Exceptions");
   EXPECT_FALSE(WriteComponentList(element, list));

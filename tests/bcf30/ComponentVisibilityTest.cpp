@@ -1,10 +1,9 @@
-#include "bcf/bcf30/ComponentVisibility.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "bcf/bcf30/ComponentVisibility.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -24,7 +23,9 @@ TEST(ViewSetupHintsTest, OnlyTrueHintsAreWrittenAndReadBack) {
   } cases[] = {
       {true, false, true, {"SpacesVisible", "OpeningsVisible"}},
       {false, false, false, {}},
-      {true, true, true,
+      {true,
+       true,
+       true,
        {"SpacesVisible", "SpaceBoundariesVisible", "OpeningsVisible"}},
   };
   for (const Case& c : cases) {
@@ -103,11 +104,11 @@ TEST(ComponentVisibilityTest, FullVisibilityRoundTrip) {
 TEST(ComponentVisibilityTest, ReadingKeepsIncompleteExceptions) {
   pugi::xml_document doc;
   bcfcommon::ReadResult<ComponentVisibility> read =
-      ComponentVisibilityImpl::ReadXml(ParseXml(
-          doc,
-          "<Visibility DefaultVisibility=\"true\"><Exceptions>"
-          "<Component/><Component IfcGuid=\"1bbI761TbBCOoIa5Kt6PXt\"/>"
-          "</Exceptions></Visibility>"));
+      ComponentVisibilityImpl::ReadXml(
+          ParseXml(doc,
+                   "<Visibility DefaultVisibility=\"true\"><Exceptions>"
+                   "<Component/><Component IfcGuid=\"1bbI761TbBCOoIa5Kt6PXt\"/>"
+                   "</Exceptions></Visibility>"));
   EXPECT_FALSE(read.ok);
   EXPECT_TRUE(read.object->GetDefaultVisibility());
   EXPECT_FALSE(read.object->GetViewSetupHints());
@@ -117,8 +118,8 @@ TEST(ComponentVisibilityTest, ReadingKeepsIncompleteExceptions) {
 
 TEST(ComponentVisibilityTest, RemoveAndCopy) {
   ComponentVisibilityImpl visibility;
-  visibility.AddException(ComponentImpl(kA, std::nullopt, std::nullopt));
-  visibility.AddException(ComponentImpl(kB, std::nullopt, std::nullopt));
+  visibility.AddException(bcf30test::WithGuid(kA));
+  visibility.AddException(bcf30test::WithGuid(kB));
   EXPECT_FALSE(visibility.RemoveException(2));
   EXPECT_EQ(visibility.GetExceptions().size(), 2u);
 

@@ -1,10 +1,9 @@
-#include "bcf/bcf30/Components.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "bcf/bcf30/Components.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -54,9 +53,8 @@ TEST(ComponentsTest, RepeatedParts) {
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    ComponentSelection content;
-    EXPECT_TRUE(ReadComponentSelection(ParseXml(doc, c.xml), content))
-        << c.name;
+    ComponentsContent content;
+    EXPECT_TRUE(ReadComponents(ParseXml(doc, c.xml), content)) << c.name;
     ASSERT_EQ(content.selection.size(), c.selection.size()) << c.name;
     for (size_t i = 0; i < c.selection.size(); ++i) {
       EXPECT_EQ(content.selection[i]->GetIfcGuid(), c.selection[i]) << c.name;
@@ -71,8 +69,8 @@ TEST(ComponentsTest, RepeatedParts) {
 
 TEST(ComponentsTest, LaterVisibilityReplacesAndFlagsJoin) {
   pugi::xml_document doc;
-  ComponentSelection content;
-  EXPECT_FALSE(ReadComponentSelection(
+  ComponentsContent content;
+  EXPECT_FALSE(ReadComponents(
       ParseXml(doc,
                "<Components><Visibility DefaultVisibility=\"true\"/>"
                "<Visibility><Exceptions><Component/></Exceptions></Visibility>"
@@ -85,21 +83,21 @@ TEST(ComponentsTest, LaterVisibilityReplacesAndFlagsJoin) {
 
 TEST(ComponentsTest, WritingAlwaysHasSelectionAndColoring) {
   pugi::xml_document doc;
-  EXPECT_TRUE(WriteComponentSelection(doc.append_child("VisualizationInfo"),
-                                      {}, nullptr, {}));
+  EXPECT_TRUE(
+      WriteComponents(doc.append_child("VisualizationInfo"), {}, nullptr, {}));
   pugi::xml_node components = doc.first_child().child("Components");
   EXPECT_EQ(ChildNames(components),
             (std::vector<std::string>{"Selection", "Coloring"}));
 
   ComponentList selection;
-  AddComponent(selection, ComponentImpl(kA, std::nullopt, std::nullopt));
+  AddComponent(selection, bcf30test::WithGuid(kA));
   ComponentVisibilityImpl visibility;
   ComponentColoringList coloring;
   coloring.push_back(std::make_unique<ComponentColoringImpl>("FF0000"));
   coloring.push_back(nullptr);
   pugi::xml_document doc2;
-  EXPECT_FALSE(WriteComponentSelection(doc2.append_child("VisualizationInfo"),
-                                       selection, &visibility, coloring));
+  EXPECT_FALSE(WriteComponents(doc2.append_child("VisualizationInfo"),
+                               selection, &visibility, coloring));
   components = doc2.first_child().child("Components");
   EXPECT_EQ(ChildNames(components),
             (std::vector<std::string>{"Selection", "Visibility", "Coloring"}));
@@ -109,8 +107,7 @@ TEST(ComponentsTest, WritingAlwaysHasSelectionAndColoring) {
   ComponentList withNull;
   withNull.push_back(nullptr);
   pugi::xml_document doc3;
-  EXPECT_FALSE(WriteComponentSelection(doc3.append_child("V"), withNull,
-                                       nullptr, {}));
+  EXPECT_FALSE(WriteComponents(doc3.append_child("V"), withNull, nullptr, {}));
 }
 
 }  // namespace

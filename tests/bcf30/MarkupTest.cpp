@@ -32,12 +32,17 @@
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
+#include "tests/support/ModelCompare.h"
 #include "tests/support/TestSupport.h"
 
 namespace bcf30 {
 namespace {
 
 using bcfcommon::FileMap;
+using bcftest::ExpectSameComment;
+using bcftest::ExpectSameTopic;
+using bcftest::ExpectSameViewpoint;
+using bcftest::ExpectSameVisualization;
 using bcfcommon::Guid;
 using bcfcommon::ParseGuid;
 using Bytes = std::vector<uint8_t>;
@@ -245,212 +250,6 @@ std::unique_ptr<Topic> MakeFullTopic(BCF* root) {
   EXPECT_TRUE(viewpoint2->SetSnapshot(Bytes{5, 6, 7}));
   topic->AddViewpoint(*viewpoint2);
   return topic;
-}
-
-// ---- Deep comparison ----
-
-void ExpectSamePoint(const bcfcommon::Point& a, const bcfcommon::Point& b,
-                     const char* what) {
-  SCOPED_TRACE(what);
-  EXPECT_DOUBLE_EQ(a.GetX(), b.GetX());
-  EXPECT_DOUBLE_EQ(a.GetY(), b.GetY());
-  EXPECT_DOUBLE_EQ(a.GetZ(), b.GetZ());
-}
-
-void ExpectSameComponents(const ComponentList& a, const ComponentList& b) {
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) {
-    SCOPED_TRACE("component " + std::to_string(i));
-    ASSERT_TRUE(a[i] && b[i]);
-    EXPECT_EQ(a[i]->GetIfcGuid(), b[i]->GetIfcGuid());
-    EXPECT_EQ(a[i]->GetOriginatingSystem(), b[i]->GetOriginatingSystem());
-    EXPECT_EQ(a[i]->GetAuthoringToolId(), b[i]->GetAuthoringToolId());
-  }
-}
-
-void ExpectSameVisualization(const VisualizationInfo& a,
-                             const VisualizationInfo& b) {
-  EXPECT_EQ(a.GetGuid(), b.GetGuid());
-  {
-    SCOPED_TRACE("selection");
-    ExpectSameComponents(a.GetSelection(), b.GetSelection());
-  }
-  ASSERT_EQ(a.GetVisibility() != nullptr, b.GetVisibility() != nullptr);
-  if (a.GetVisibility()) {
-    SCOPED_TRACE("visibility");
-    const ComponentVisibility& va = *a.GetVisibility();
-    const ComponentVisibility& vb = *b.GetVisibility();
-    EXPECT_EQ(va.GetDefaultVisibility(), vb.GetDefaultVisibility());
-    ExpectSameComponents(va.GetExceptions(), vb.GetExceptions());
-    ASSERT_EQ(va.GetViewSetupHints() != nullptr,
-              vb.GetViewSetupHints() != nullptr);
-    if (va.GetViewSetupHints()) {
-      const ViewSetupHints& ha = *va.GetViewSetupHints();
-      const ViewSetupHints& hb = *vb.GetViewSetupHints();
-      EXPECT_EQ(ha.GetSpacesVisible(), hb.GetSpacesVisible());
-      EXPECT_EQ(ha.GetSpaceBoundariesVisible(), hb.GetSpaceBoundariesVisible());
-      EXPECT_EQ(ha.GetOpeningsVisible(), hb.GetOpeningsVisible());
-    }
-  }
-  ASSERT_EQ(a.GetColoring().size(), b.GetColoring().size());
-  for (size_t i = 0; i < a.GetColoring().size(); ++i) {
-    SCOPED_TRACE("coloring " + std::to_string(i));
-    EXPECT_EQ(a.GetColoring()[i]->GetColor(), b.GetColoring()[i]->GetColor());
-    ExpectSameComponents(a.GetColoring()[i]->GetComponents(),
-                         b.GetColoring()[i]->GetComponents());
-  }
-  ASSERT_EQ(a.GetOrthogonalCamera() != nullptr,
-            b.GetOrthogonalCamera() != nullptr);
-  if (a.GetOrthogonalCamera()) {
-    SCOPED_TRACE("orthogonal camera");
-    const OrthogonalCamera& ca = *a.GetOrthogonalCamera();
-    const OrthogonalCamera& cb = *b.GetOrthogonalCamera();
-    ExpectSamePoint(ca.GetCameraViewPoint(), cb.GetCameraViewPoint(), "view");
-    ExpectSamePoint(ca.GetCameraDirection(), cb.GetCameraDirection(), "dir");
-    ExpectSamePoint(ca.GetCameraUpVector(), cb.GetCameraUpVector(), "up");
-    EXPECT_DOUBLE_EQ(ca.GetViewToWorldScale(), cb.GetViewToWorldScale());
-    EXPECT_DOUBLE_EQ(ca.GetAspectRatio(), cb.GetAspectRatio());
-  }
-  ASSERT_EQ(a.GetPerspectiveCamera() != nullptr,
-            b.GetPerspectiveCamera() != nullptr);
-  if (a.GetPerspectiveCamera()) {
-    SCOPED_TRACE("perspective camera");
-    const PerspectiveCamera& ca = *a.GetPerspectiveCamera();
-    const PerspectiveCamera& cb = *b.GetPerspectiveCamera();
-    ExpectSamePoint(ca.GetCameraViewPoint(), cb.GetCameraViewPoint(), "view");
-    ExpectSamePoint(ca.GetCameraDirection(), cb.GetCameraDirection(), "dir");
-    ExpectSamePoint(ca.GetCameraUpVector(), cb.GetCameraUpVector(), "up");
-    EXPECT_DOUBLE_EQ(ca.GetFieldOfView(), cb.GetFieldOfView());
-    EXPECT_DOUBLE_EQ(ca.GetAspectRatio(), cb.GetAspectRatio());
-  }
-  ASSERT_EQ(a.GetLines().size(), b.GetLines().size());
-  for (size_t i = 0; i < a.GetLines().size(); ++i) {
-    ExpectSamePoint(a.GetLines()[i]->GetStartPoint(),
-                    b.GetLines()[i]->GetStartPoint(), "line start");
-    ExpectSamePoint(a.GetLines()[i]->GetEndPoint(),
-                    b.GetLines()[i]->GetEndPoint(), "line end");
-  }
-  ASSERT_EQ(a.GetClippingPlanes().size(), b.GetClippingPlanes().size());
-  for (size_t i = 0; i < a.GetClippingPlanes().size(); ++i) {
-    ExpectSamePoint(a.GetClippingPlanes()[i]->GetLocation(),
-                    b.GetClippingPlanes()[i]->GetLocation(), "plane location");
-    ExpectSamePoint(a.GetClippingPlanes()[i]->GetDirection(),
-                    b.GetClippingPlanes()[i]->GetDirection(),
-                    "plane direction");
-  }
-  ASSERT_EQ(a.GetBitmaps().size(), b.GetBitmaps().size());
-  for (size_t i = 0; i < a.GetBitmaps().size(); ++i) {
-    SCOPED_TRACE("bitmap " + std::to_string(i));
-    const Bitmap& ba = *a.GetBitmaps()[i];
-    const Bitmap& bb = *b.GetBitmaps()[i];
-    EXPECT_EQ(ba.GetFormat(), bb.GetFormat());
-    EXPECT_EQ(ba.GetReference(), bb.GetReference());
-    ExpectSamePoint(ba.GetLocation(), bb.GetLocation(), "location");
-    ExpectSamePoint(ba.GetNormal(), bb.GetNormal(), "normal");
-    ExpectSamePoint(ba.GetUp(), bb.GetUp(), "up");
-    EXPECT_DOUBLE_EQ(ba.GetHeight(), bb.GetHeight());
-    EXPECT_EQ(ba.GetBitmapData(), bb.GetBitmapData());
-  }
-}
-
-void ExpectSameViewpoint(const Viewpoint& a, const Viewpoint& b) {
-  EXPECT_EQ(a.GetGuid(), b.GetGuid());
-  EXPECT_EQ(a.GetIndex(), b.GetIndex());
-  EXPECT_EQ(a.GetSnapshotFormat(), b.GetSnapshotFormat());
-  EXPECT_EQ(a.GetSnapshot(), b.GetSnapshot());
-  ASSERT_EQ(a.GetVisualizationInfo() != nullptr,
-            b.GetVisualizationInfo() != nullptr);
-  if (a.GetVisualizationInfo()) {
-    ExpectSameVisualization(*a.GetVisualizationInfo(),
-                            *b.GetVisualizationInfo());
-  }
-}
-
-void ExpectSameComment(const Comment& a, const Comment& b) {
-  EXPECT_EQ(a.GetGuid(), b.GetGuid());
-  EXPECT_TRUE(bcfcommon::SameInstant(a.GetDate(), b.GetDate()));
-  EXPECT_EQ(a.GetAuthor(), b.GetAuthor());
-  EXPECT_EQ(a.GetComment(), b.GetComment());
-  EXPECT_EQ(a.GetViewpoint(), b.GetViewpoint());
-  EXPECT_TRUE(bcfcommon::SameInstant(a.GetModifiedDate(), b.GetModifiedDate()));
-  EXPECT_EQ(a.GetModifiedAuthor(), b.GetModifiedAuthor());
-}
-
-void ExpectSameTopic(const Topic& a, const Topic& b) {
-  EXPECT_EQ(a.GetGuid(), b.GetGuid());
-  EXPECT_EQ(a.GetTitle(), b.GetTitle());
-  EXPECT_EQ(a.GetReferenceLinks(), b.GetReferenceLinks());
-  EXPECT_EQ(a.GetServerAssignedId(), b.GetServerAssignedId());
-  EXPECT_EQ(a.GetTopicType(), b.GetTopicType());
-  EXPECT_EQ(a.GetTopicStatus(), b.GetTopicStatus());
-  EXPECT_EQ(a.GetPriority(), b.GetPriority());
-  EXPECT_EQ(a.GetIndex(), b.GetIndex());
-  EXPECT_EQ(a.GetLabels(), b.GetLabels());
-  EXPECT_TRUE(bcfcommon::SameInstant(a.GetCreationDate(), b.GetCreationDate()));
-  EXPECT_EQ(a.GetCreationAuthor(), b.GetCreationAuthor());
-  EXPECT_TRUE(bcfcommon::SameInstant(a.GetModifiedDate(), b.GetModifiedDate()));
-  EXPECT_EQ(a.GetModifiedAuthor(), b.GetModifiedAuthor());
-  EXPECT_TRUE(bcfcommon::SameInstant(a.GetDueDate(), b.GetDueDate()));
-  EXPECT_EQ(a.GetAssignedTo(), b.GetAssignedTo());
-  EXPECT_EQ(a.GetStage(), b.GetStage());
-  EXPECT_EQ(a.GetDescription(), b.GetDescription());
-
-  ASSERT_EQ(a.GetBimSnippet() != nullptr, b.GetBimSnippet() != nullptr);
-  if (a.GetBimSnippet()) {
-    SCOPED_TRACE("snippet");
-    const Snippet& sa = *a.GetBimSnippet();
-    const Snippet& sb = *b.GetBimSnippet();
-    EXPECT_EQ(sa.GetReference(), sb.GetReference());
-    EXPECT_EQ(sa.GetReferenceSchema(), sb.GetReferenceSchema());
-    EXPECT_EQ(sa.GetSnippetType(), sb.GetSnippetType());
-    EXPECT_EQ(sa.GetSnippetData(), sb.GetSnippetData());
-    EXPECT_EQ(dynamic_cast<const SnippetImpl&>(sa).IsExternal(),
-              dynamic_cast<const SnippetImpl&>(sb).IsExternal());
-  }
-
-  ASSERT_EQ(a.GetDocumentReferences().size(), b.GetDocumentReferences().size());
-  for (size_t i = 0; i < a.GetDocumentReferences().size(); ++i) {
-    SCOPED_TRACE("document reference " + std::to_string(i));
-    const DocumentReference& ra = *a.GetDocumentReferences()[i];
-    const DocumentReference& rb = *b.GetDocumentReferences()[i];
-    EXPECT_EQ(ra.GetGuid(), rb.GetGuid());
-    EXPECT_EQ(ra.GetDocumentGuidOrUrl(), rb.GetDocumentGuidOrUrl());
-    EXPECT_EQ(ra.GetFilename(), rb.GetFilename());
-    EXPECT_EQ(ra.GetDescription(), rb.GetDescription());
-    EXPECT_EQ(ra.GetDocumentDescription(), rb.GetDocumentDescription());
-  }
-
-  EXPECT_EQ(a.GetRelatedTopics(), b.GetRelatedTopics());
-
-  ASSERT_EQ(a.GetFiles().size(), b.GetFiles().size());
-  for (size_t i = 0; i < a.GetFiles().size(); ++i) {
-    SCOPED_TRACE("file " + std::to_string(i));
-    const FileReference& fa = *a.GetFiles()[i];
-    const FileReference& fb = *b.GetFiles()[i];
-    EXPECT_EQ(fa.GetFilename(), fb.GetFilename());
-    EXPECT_EQ(fa.GetIfcProject(), fb.GetIfcProject());
-    EXPECT_EQ(fa.GetIfcSpatialStructureElement(),
-              fb.GetIfcSpatialStructureElement());
-    EXPECT_TRUE(bcfcommon::SameInstant(fa.GetDate(), fb.GetDate()));
-    EXPECT_EQ(fa.GetReference(), fb.GetReference());
-    EXPECT_EQ(fa.GetIsExternal(), fb.GetIsExternal());
-  }
-
-  ASSERT_EQ(a.GetComments().size(), b.GetComments().size());
-  for (const auto& [guid, comment] : a.GetComments()) {
-    SCOPED_TRACE("comment " + bcfcommon::FormatGuid(guid, false));
-    auto other = b.GetComments().find(guid);
-    ASSERT_NE(other, b.GetComments().end());
-    ExpectSameComment(*comment, *other->second);
-  }
-
-  ASSERT_EQ(a.GetViewpoints().size(), b.GetViewpoints().size());
-  for (const auto& [guid, viewpoint] : a.GetViewpoints()) {
-    SCOPED_TRACE("viewpoint " + bcfcommon::FormatGuid(guid, false));
-    auto other = b.GetViewpoints().find(guid);
-    ASSERT_NE(other, b.GetViewpoints().end());
-    ExpectSameViewpoint(*viewpoint, *other->second);
-  }
 }
 
 // ---- Helpers on written files ----

@@ -1,12 +1,11 @@
-#include "bcf/bcf30/OrthogonalCamera.h"
+#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "bcf/bcf30/OrthogonalCamera.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -58,7 +57,7 @@ TEST(OrthogonalCameraTest, AspectRatioRule) {
     double value;
     bool accepted;
   } cases[] = {
-      {0.0, false}, {-1.0, false}, {DBL_MIN, true}, {1.5, true},
+      {0.0, false},    {-1.0, false}, {DBL_MIN, true}, {1.5, true},
       {DBL_MAX, true}, {kInf, false}, {kNaN, false},
   };
   for (const Case& c : cases) {
@@ -146,8 +145,8 @@ TEST(OrthogonalCameraTest, WriterLeavesOutWhatBreaksARule) {
       {"zero direction",
        "<CameraDirection><X>0</X><Y>0</Y><Z>0</Z></CameraDirection>",
        "CameraDirection", "CameraDirection"},
-      {"aspect ratio read as 0", "<AspectRatio>0</AspectRatio>",
-       "AspectRatio", "AspectRatio"},
+      {"aspect ratio read as 0", "<AspectRatio>0</AspectRatio>", "AspectRatio",
+       "AspectRatio"},
       {"infinite scale", "<ViewToWorldScale>inf</ViewToWorldScale>",
        "ViewToWorldScale", "ViewToWorldScale"},
   };

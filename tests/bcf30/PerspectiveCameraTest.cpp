@@ -1,12 +1,11 @@
-#include "bcf/bcf30/PerspectiveCamera.h"
+#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "bcf/bcf30/PerspectiveCamera.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -58,7 +57,7 @@ TEST(PerspectiveCameraTest, FieldOfViewSetterIgnoresValuesOutOfRange) {
     double value;
     double after;
   } cases[] = {
-      {180.0, 60.0}, {0.0, 60.0}, {-5.0, 60.0}, {kNaN, 60.0},
+      {180.0, 60.0}, {0.0, 60.0},  {-5.0, 60.0},   {kNaN, 60.0},
       {kInf, 60.0},  {90.0, 90.0}, {0.001, 0.001},
   };
   for (const Case& c : cases) {

@@ -1,12 +1,11 @@
-#include "bcf/bcf30/Viewpoint.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "bcf/archive/Entries.h"
+#include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/Xml.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -40,8 +39,8 @@ struct Written {
 // Writes viewpoint into element as the topic writer does.
 Written Write(const ViewpointImpl& viewpoint, pugi::xml_node element) {
   Written result;
-  result.ok = bcfcommon::JoinWrittenEntries(
-      viewpoint.WriteXml(kTopic, element), result.asWritten);
+  result.ok = bcfcommon::JoinWrittenEntries(viewpoint.WriteXml(kTopic, element),
+                                            result.asWritten);
   for (const auto& [name, bytes] : result.asWritten) {
     result.files[bcfcommon::ToLower(name)] = bytes;
   }
@@ -194,8 +193,7 @@ TEST(ViewpointTest, SnapshotReading) {
        true},
       {"backslash folder", "dir\\shot.png", true, kSnapshotFormatPng, true},
       {"missing entry", "none.png", false, kSnapshotFormatNone, false},
-      {"leaving the folder", "../shot.png", false, kSnapshotFormatNone,
-       false},
+      {"leaving the folder", "../shot.png", false, kSnapshotFormatNone, false},
   };
   bcfcommon::FileMap files;
   for (const char* name : {"shot.png", "shot.jpg", "shot.jpeg", "shot.v1.png",
@@ -205,9 +203,11 @@ TEST(ViewpointTest, SnapshotReading) {
   files["shot.png"] = Bytes("outside");
   for (const Case& c : cases) {
     pugi::xml_document doc;
-    pugi::xml_node element = ParseXml(
-        doc, "<ViewPoint Guid=\"7c9e6679-7a25-40de-944b-e07fc1f90ae7\">"
-             "<Snapshot>" + c.text + "</Snapshot></ViewPoint>");
+    pugi::xml_node element =
+        ParseXml(doc,
+                 "<ViewPoint Guid=\"7c9e6679-7a25-40de-944b-e07fc1f90ae7\">"
+                 "<Snapshot>" +
+                     c.text + "</Snapshot></ViewPoint>");
     bcfcommon::ReadResult<Viewpoint> read =
         ViewpointImpl::ReadXml(files, kTopic, element);
     EXPECT_EQ(read.ok, c.ok) << c.name;
@@ -255,8 +255,7 @@ TEST(ViewpointTest, ReaderFlags) {
         ViewpointImpl::ReadXml(files, kTopic, ParseXml(doc, c.xml));
     ASSERT_TRUE(read.object) << c.name;
     EXPECT_EQ(read.ok, c.ok) << c.name;
-    EXPECT_EQ(read.object->GetVisualizationInfo() != nullptr, c.info)
-        << c.name;
+    EXPECT_EQ(read.object->GetVisualizationInfo() != nullptr, c.info) << c.name;
     if (c.info) {
       EXPECT_TRUE(read.object->GetVisualizationInfo()->GetGuid().IsNil());
     }

@@ -1,12 +1,11 @@
-#include "bcf/bcf30/VisualizationInfo.h"
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "bcf/archive/Entries.h"
+#include "bcf/bcf30/VisualizationInfo.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -58,7 +57,7 @@ std::unique_ptr<VisualizationInfo> FullInfo(bool withBitmapBytes = true) {
   Guid b = ParseGuid("1m5wAJelDFdhn6qBdOGjos");
   Guid c = ParseGuid("3D9pjHJ0HCnggyepvsht8s");
   info->AddSelection(ComponentImpl(a, "Modeller", "tool-1"));
-  info->AddSelection(ComponentImpl(b, std::nullopt, std::nullopt));
+  info->AddSelection(bcf30test::WithGuid(b));
 
   ComponentVisibilityImpl visibility;
   visibility.SetDefaultVisibility(true);
@@ -69,8 +68,8 @@ std::unique_ptr<VisualizationInfo> FullInfo(bool withBitmapBytes = true) {
 
   ComponentColoringImpl red;
   EXPECT_TRUE(red.SetColor("FF0000"));
-  red.AddComponent(ComponentImpl(a, std::nullopt, std::nullopt));
-  red.AddComponent(ComponentImpl(c, std::nullopt, std::nullopt));
+  red.AddComponent(bcf30test::WithGuid(a));
+  red.AddComponent(bcf30test::WithGuid(c));
   info->AddColoring(red);
   ComponentColoringImpl green;
   EXPECT_TRUE(green.SetColor("8000ff00"));
@@ -84,8 +83,8 @@ std::unique_ptr<VisualizationInfo> FullInfo(bool withBitmapBytes = true) {
 
   info->AddLine(bcfcommon::LineImpl(PointImpl(0, 0, 0), PointImpl(1, 1, 1)));
   info->AddLine(bcfcommon::LineImpl(PointImpl(-1, 0, 2), PointImpl(4, 5, 6)));
-  info->AddClippingPlane(bcfcommon::ClippingPlaneImpl(PointImpl(0, 0, 1.5),
-                                                      PointImpl(0, 0, -1)));
+  info->AddClippingPlane(
+      bcfcommon::ClippingPlaneImpl(PointImpl(0, 0, 1.5), PointImpl(0, 0, -1)));
 
   BitmapImpl bitmap;
   bitmap.SetFormat(kBitmapFormatPng);
@@ -150,20 +149,19 @@ TEST(VisualizationInfoTest, EmptyInfoFile) {
   EXPECT_EQ(written.viewpointText, kFileName);
   ASSERT_EQ(written.files.size(), 1u);
   ASSERT_EQ(written.files.count(kFolder + kFileName), 1u);
-  EXPECT_EQ(
-      bcftest::AsText(written.files.at(kFolder + kFileName)),
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-      "<VisualizationInfo xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-      "Guid=\"0f8fad5b-d9cb-469f-a165-70867728950e\">\n"
-      "\t<Components>\n"
-      "\t\t<Selection />\n"
-      "\t\t<Coloring />\n"
-      "\t</Components>\n"
-      "\t<Lines />\n"
-      "\t<ClippingPlanes />\n"
-      "\t<Bitmaps />\n"
-      "</VisualizationInfo>\n");
+  EXPECT_EQ(bcftest::AsText(written.files.at(kFolder + kFileName)),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+            "<VisualizationInfo xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "Guid=\"0f8fad5b-d9cb-469f-a165-70867728950e\">\n"
+            "\t<Components>\n"
+            "\t\t<Selection />\n"
+            "\t\t<Coloring />\n"
+            "\t</Components>\n"
+            "\t<Lines />\n"
+            "\t<ClippingPlanes />\n"
+            "\t<Bitmaps />\n"
+            "</VisualizationInfo>\n");
 
   bcfcommon::ReadResult<VisualizationInfo> read = ReadVisualizationInfo(
       Unzipped(written.files), kTopic, kFolder + kFileName);
@@ -173,9 +171,10 @@ TEST(VisualizationInfoTest, EmptyInfoFile) {
   Written nilViewpoint = Write(*info, Guid());
   EXPECT_EQ(nilViewpoint.viewpointText,
             "Viewpoint_0f8fad5b-d9cb-469f-a165-70867728950e.bcfv");
-  EXPECT_EQ(nilViewpoint.files.count(
-                kFolder + "Viewpoint_0f8fad5b-d9cb-469f-a165-70867728950e.bcfv"),
-            1u);
+  EXPECT_EQ(
+      nilViewpoint.files.count(
+          kFolder + "Viewpoint_0f8fad5b-d9cb-469f-a165-70867728950e.bcfv"),
+      1u);
 }
 
 TEST(VisualizationInfoTest, FullInfoValidatesAndReadsBackEqual) {
@@ -203,9 +202,9 @@ TEST(VisualizationInfoTest, FullInfoValidatesAndReadsBackEqual) {
     std::unique_ptr<VisualizationInfo> other = FullInfo();
     other->SetOrthogonalCamera(*orthogonal);
     Written second = Write(*other, kViewpoint);
-    EXPECT_EQ(bcftest::ValidateWithSchema(
-                  second.files.at(kFolder + kFileName), xsd),
-              "");
+    EXPECT_EQ(
+        bcftest::ValidateWithSchema(second.files.at(kFolder + kFileName), xsd),
+        "");
   }
 
   bcfcommon::ReadResult<VisualizationInfo> read = ReadVisualizationInfo(
@@ -263,16 +262,14 @@ TEST(VisualizationInfoTest, ReaderFlags) {
   } cases[] = {
       {"nothing but the Guid", frame + "</VisualizationInfo>", true, kInfo, 0},
       {"Guid missing", "<VisualizationInfo/>", false, Guid(), 0},
-      {"Guid not parsable", "<VisualizationInfo Guid=\"x\"/>", true, Guid(),
-       0},
+      {"Guid not parsable", "<VisualizationInfo Guid=\"x\"/>", true, Guid(), 0},
       {"second line lacks EndPoint",
-       frame +
-           "<Lines><Line><StartPoint/><EndPoint><X>1</X></EndPoint></Line>"
-           "<Line><StartPoint><X>5</X></StartPoint></Line></Lines>"
-           "</VisualizationInfo>",
+       frame + "<Lines><Line><StartPoint/><EndPoint><X>1</X></EndPoint></Line>"
+               "<Line><StartPoint><X>5</X></StartPoint></Line></Lines>"
+               "</VisualizationInfo>",
        false, kInfo, 2},
-      {"incomplete camera",
-       frame + "<OrthogonalCamera/></VisualizationInfo>", false, kInfo, 0},
+      {"incomplete camera", frame + "<OrthogonalCamera/></VisualizationInfo>",
+       false, kInfo, 0},
       {"bitmap without image",
        frame +
            "<Bitmaps><Bitmap><Format>png</Format><Reference>x.png</Reference>"

@@ -4,12 +4,12 @@
 #ifndef BCF_TESTS_BCF30_VISUALIZATIONTESTSUPPORT_H_
 #define BCF_TESTS_BCF30_VISUALIZATIONTESTSUPPORT_H_
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include "bcf/bcf30/Bitmap.h"
 #include "bcf/bcf30/Component.h"
@@ -23,7 +23,8 @@
 namespace bcf30test {
 
 // The document element of xml; the test fails when it does not parse.
-inline pugi::xml_node ParseXml(pugi::xml_document& doc, const std::string& xml) {
+inline pugi::xml_node ParseXml(pugi::xml_document& doc,
+                               const std::string& xml) {
   EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
   return doc.document_element();
 }
@@ -39,6 +40,13 @@ inline std::vector<std::string> ChildNames(const pugi::xml_node& node) {
 
 inline std::vector<uint8_t> Bytes(const std::string& text) {
   return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// A component with an IFC GUID and neither text.
+inline bcf30::ComponentImpl WithGuid(const bcfcommon::Guid& guid) {
+  bcf30::ComponentImpl component;
+  component.SetIfcGuid(guid);
+  return component;
 }
 
 inline void ExpectSamePoint(const bcfcommon::Point& a,

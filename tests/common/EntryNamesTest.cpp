@@ -1,9 +1,9 @@
-#include "bcf/common/EntryNames.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "bcf/common/EntryNames.h"
 
 namespace bcfcommon {
 namespace {

@@ -1,11 +1,10 @@
-#include "bcf/common/Geometry.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "bcf/common/Geometry.h"
 #include "tests/support/TestSupport.h"
 
 namespace bcfcommon {
@@ -91,8 +90,7 @@ TEST(GeometryTest, NonFiniteCoordinateIsLeftOutAndReported) {
 
 TEST(GeometryTest, PointReadsMissingAndUnreadableCoordinatesAsZero) {
   pugi::xml_document doc;
-  pugi::xml_node element =
-      Parse(doc, "<P><X>2.5</X><Y>abc</Y></P>");
+  pugi::xml_node element = Parse(doc, "<P><X>2.5</X><Y>abc</Y></P>");
   ExpectPoint(PointImpl(element), 2.5, 0, 0);
 }
 
@@ -174,12 +172,12 @@ TEST(GeometryTest, LineAndPlaneWriteTheirElementsAndReadBack) {
   ASSERT_TRUE(lineNode);
   EXPECT_STREQ(lineNode.first_child().name(), "StartPoint");
   EXPECT_STREQ(lineNode.last_child().name(), "EndPoint");
-  EXPECT_STREQ(lineNode.child("EndPoint").child("Y").text().get(),
-               "5.250000");
+  EXPECT_STREQ(lineNode.child("EndPoint").child("Y").text().get(), "5.250000");
   ReadResult<LineImpl> readLine = LineImpl::ReadXml(lineNode);
   EXPECT_TRUE(readLine.ok);
   EXPECT_TRUE(SamePoint(readLine.object->GetStartPoint(), PointImpl(1, 2, 3)));
-  EXPECT_TRUE(SamePoint(readLine.object->GetEndPoint(), PointImpl(-4, 5.25, 6)));
+  EXPECT_TRUE(
+      SamePoint(readLine.object->GetEndPoint(), PointImpl(-4, 5.25, 6)));
 
   pugi::xml_node planeNode = parent.child("ClippingPlane");
   EXPECT_STREQ(planeNode.first_child().name(), "Location");
