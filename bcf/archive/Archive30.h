@@ -57,6 +57,14 @@ void CollectExtensionValues(BCFImpl& root);
 void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
                          const bcfcommon::FileMap& entries);
 
+class DocumentReference;
+
+// The stored document that reference names by Guid. No value for a URL
+// (nothing to load or list), and no value with ok cleared for a null
+// reference, one that names nothing, or one that names the nil Guid.
+std::optional<bcfcommon::Guid> ReferencedDocument(
+    const DocumentReference* reference, std::atomic<bool>& ok);
+
 // Task bodies.
 using DocumentFileResult =
     std::tuple<bool, bcfcommon::Guid, std::vector<uint8_t>>;

@@ -143,22 +143,8 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
     if (!topic) continue;
     for (const std::unique_ptr<DocumentReference>& reference :
          topic->GetDocumentReferences()) {
-      if (!reference) {
-        ClearFlag(ok);
-        continue;
-      }
-      std::optional<DocumentLocation> location =
-          reference->GetDocumentGuidOrUrl();
-      if (!location) {
-        ClearFlag(ok);
-        continue;
-      }
-      const Guid* document = std::get_if<Guid>(&*location);
-      if (document == nullptr) continue;  // a URL: nothing to load
-      if (document->IsNil()) {
-        ClearFlag(ok);
-        continue;
-      }
+      std::optional<Guid> document = ReferencedDocument(reference.get(), ok);
+      if (!document) continue;
       Guid g = *document;
       documents.Start([&entries, g] {
         return ReadDocumentFile(entries, g, "documents/" + LowerGuidText(g));
@@ -204,6 +190,26 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
     stored_files.try_emplace(std::move(name), std::move(bytes));
   });
   root.MutableFiles() = std::move(stored_files);
+}
+
+std::optional<Guid> ReferencedDocument(const DocumentReference* reference,
+                                       std::atomic<bool>& ok) {
+  if (reference == nullptr) {
+    ClearFlag(ok);
+    return std::nullopt;
+  }
+  std::optional<DocumentLocation> location = reference->GetDocumentGuidOrUrl();
+  if (!location) {
+    ClearFlag(ok);
+    return std::nullopt;
+  }
+  const Guid* document = std::get_if<Guid>(&*location);
+  if (document == nullptr) return std::nullopt;  // a URL
+  if (document->IsNil()) {
+    ClearFlag(ok);
+    return std::nullopt;
+  }
+  return *document;
 }
 
 DocumentFileResult ReadDocumentFile(const FileMap& entries,

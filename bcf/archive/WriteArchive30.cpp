@@ -112,22 +112,8 @@ void WriteTopics(const BCF& bcf, DocumentList& documents,
     if (!topic) continue;
     for (const std::unique_ptr<DocumentReference>& reference :
          topic->GetDocumentReferences()) {
-      if (!reference) {
-        ClearFlag(ok);
-        continue;
-      }
-      std::optional<DocumentLocation> location =
-          reference->GetDocumentGuidOrUrl();
-      if (!location) {
-        ClearFlag(ok);
-        continue;
-      }
-      const Guid* document = std::get_if<Guid>(&*location);
-      if (document == nullptr) continue;  // a URL: no stored document
-      if (document->IsNil()) {
-        ClearFlag(ok);
-        continue;
-      }
+      std::optional<Guid> document = ReferencedDocument(reference.get(), ok);
+      if (!document) continue;
       std::optional<std::string> filename = reference->GetFilename();
       if (!filename) {
         ClearFlag(ok);

@@ -72,29 +72,15 @@ bool OrthogonalCameraImpl::SetAspectRatio(double ratio) {
 bcfcommon::ReadResult<OrthogonalCamera> OrthogonalCameraImpl::ReadXml(
     const pugi::xml_node& element) {
   auto camera = std::make_unique<OrthogonalCameraImpl>();
-  bool ok = true;
-  if (!bcfcommon::ReadPoint(element, "CameraViewPoint",
-                            camera->camera_view_point_)) {
-    ok = false;
-  }
-  if (!bcfcommon::ReadPoint(element, "CameraDirection",
-                            camera->camera_direction_)) {
-    ok = false;
-  }
-  if (!bcfcommon::ReadPoint(element, "CameraUpVector",
-                            camera->camera_up_vector_)) {
-    ok = false;
-  }
-  if (pugi::xml_node scale = element.child("ViewToWorldScale")) {
-    camera->view_to_world_scale_ = bcfcommon::ReadDouble(scale);
-  } else {
-    ok = false;
-  }
-  if (pugi::xml_node ratio = element.child("AspectRatio")) {
-    camera->aspect_ratio_ = bcfcommon::ReadDouble(ratio);
-  } else {
-    ok = false;
-  }
+  bool ok = bcfcommon::ReadCameraFrame(element, camera->camera_view_point_,
+                                       camera->camera_direction_,
+                                       camera->camera_up_vector_);
+  ok = bcfcommon::ReadRequiredDouble(element, "ViewToWorldScale",
+                                     camera->view_to_world_scale_) &&
+       ok;
+  ok = bcfcommon::ReadRequiredDouble(element, "AspectRatio",
+                                     camera->aspect_ratio_) &&
+       ok;
   return {std::move(camera), ok};
 }
 
@@ -104,14 +90,9 @@ bool OrthogonalCameraImpl::WriteXml(pugi::xml_node element) const {
 
 bool WriteOrthogonalCamera(pugi::xml_node element,
                            const OrthogonalCamera& camera) {
-  bool ok = bcfcommon::AppendPoint(element, "CameraViewPoint",
-                                   camera.GetCameraViewPoint());
-  ok = bcfcommon::AppendDirection(element, "CameraDirection",
-                                  camera.GetCameraDirection()) &&
-       ok;
-  ok = bcfcommon::AppendDirection(element, "CameraUpVector",
-                                  camera.GetCameraUpVector()) &&
-       ok;
+  bool ok = bcfcommon::AppendCameraFrame(element, camera.GetCameraViewPoint(),
+                                         camera.GetCameraDirection(),
+                                         camera.GetCameraUpVector());
   ok = bcfcommon::AppendDouble(element, "ViewToWorldScale",
                                camera.GetViewToWorldScale()) &&
        ok;

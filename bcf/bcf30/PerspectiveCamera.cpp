@@ -76,29 +76,15 @@ bool PerspectiveCameraImpl::SetAspectRatio(double ratio) {
 bcfcommon::ReadResult<PerspectiveCamera> PerspectiveCameraImpl::ReadXml(
     const pugi::xml_node& element) {
   auto camera = std::make_unique<PerspectiveCameraImpl>();
-  bool ok = true;
-  if (!bcfcommon::ReadPoint(element, "CameraViewPoint",
-                            camera->camera_view_point_)) {
-    ok = false;
-  }
-  if (!bcfcommon::ReadPoint(element, "CameraDirection",
-                            camera->camera_direction_)) {
-    ok = false;
-  }
-  if (!bcfcommon::ReadPoint(element, "CameraUpVector",
-                            camera->camera_up_vector_)) {
-    ok = false;
-  }
-  if (pugi::xml_node fieldOfView = element.child("FieldOfView")) {
-    camera->field_of_view_ = bcfcommon::ReadDouble(fieldOfView);
-  } else {
-    ok = false;
-  }
-  if (pugi::xml_node ratio = element.child("AspectRatio")) {
-    camera->aspect_ratio_ = bcfcommon::ReadDouble(ratio);
-  } else {
-    ok = false;
-  }
+  bool ok = bcfcommon::ReadCameraFrame(element, camera->camera_view_point_,
+                                       camera->camera_direction_,
+                                       camera->camera_up_vector_);
+  ok = bcfcommon::ReadRequiredDouble(element, "FieldOfView",
+                                     camera->field_of_view_) &&
+       ok;
+  ok = bcfcommon::ReadRequiredDouble(element, "AspectRatio",
+                                     camera->aspect_ratio_) &&
+       ok;
   return {std::move(camera), ok};
 }
 
@@ -108,14 +94,9 @@ bool PerspectiveCameraImpl::WriteXml(pugi::xml_node element) const {
 
 bool WritePerspectiveCamera(pugi::xml_node element,
                             const PerspectiveCamera& camera) {
-  bool ok = bcfcommon::AppendPoint(element, "CameraViewPoint",
-                                   camera.GetCameraViewPoint());
-  ok = bcfcommon::AppendDirection(element, "CameraDirection",
-                                  camera.GetCameraDirection()) &&
-       ok;
-  ok = bcfcommon::AppendDirection(element, "CameraUpVector",
-                                  camera.GetCameraUpVector()) &&
-       ok;
+  bool ok = bcfcommon::AppendCameraFrame(element, camera.GetCameraViewPoint(),
+                                         camera.GetCameraDirection(),
+                                         camera.GetCameraUpVector());
   if (IsFieldOfViewInRange(camera.GetFieldOfView())) {
     ok = bcfcommon::AppendDouble(element, "FieldOfView",
                                  camera.GetFieldOfView()) &&

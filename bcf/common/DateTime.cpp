@@ -1,3 +1,8 @@
+// The date library's parser reads seconds into a long double that GCC
+// cannot prove is set on every path it inlines; the library sets it before
+// use, so that one warning is silenced here.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "bcf/common/DateTime.h"
 
 #include <chrono>

@@ -97,6 +97,22 @@ bool ReadPoint(const pugi::xml_node& parent, const char* name, PointImpl& out) {
   return true;
 }
 
+bool ReadCameraFrame(const pugi::xml_node& element, PointImpl& viewPoint,
+                     PointImpl& direction, PointImpl& upVector) {
+  bool ok = ReadPoint(element, "CameraViewPoint", viewPoint);
+  ok = ReadPoint(element, "CameraDirection", direction) && ok;
+  ok = ReadPoint(element, "CameraUpVector", upVector) && ok;
+  return ok;
+}
+
+bool AppendCameraFrame(pugi::xml_node element, const Point& viewPoint,
+                       const Point& direction, const Point& upVector) {
+  bool ok = AppendPoint(element, "CameraViewPoint", viewPoint);
+  ok = AppendDirection(element, "CameraDirection", direction) && ok;
+  ok = AppendDirection(element, "CameraUpVector", upVector) && ok;
+  return ok;
+}
+
 LineImpl::LineImpl(const Line& other)
     : start_point_(other.GetStartPoint()), end_point_(other.GetEndPoint()) {}
 

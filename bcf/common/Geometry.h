@@ -105,6 +105,16 @@ bool AppendDirection(pugi::xml_node parent, const char* name, const Point& v);
 // child is missing.
 bool ReadPoint(const pugi::xml_node& parent, const char* name, PointImpl& out);
 
+// The three points that every camera of every version carries: the
+// children "CameraViewPoint", "CameraDirection" and "CameraUpVector".
+// Reading gives false when one of them is missing (the others are still
+// read); writing gives false when one was left out (a zero or non-finite
+// vector, a non-finite coordinate).
+bool ReadCameraFrame(const pugi::xml_node& element, PointImpl& viewPoint,
+                     PointImpl& direction, PointImpl& upVector);
+bool AppendCameraFrame(pugi::xml_node element, const Point& viewPoint,
+                       const Point& direction, const Point& upVector);
+
 class Line {
  public:
   virtual ~Line() = default;

@@ -47,6 +47,14 @@ double ReadDouble(const pugi::xml_attribute& attribute, double def) {
   return ParseDouble(attribute.as_string(), def);
 }
 
+bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
+                        double& out) {
+  pugi::xml_node child = parent.child(name);
+  if (!child) return false;
+  out = ReadDouble(child);
+  return true;
+}
+
 std::optional<std::string> ReadOptionalText(const pugi::xml_node& parent,
                                             const char* name) {
   pugi::xml_node child = parent.child(name);

@@ -43,6 +43,11 @@ struct WriterData {
 double ReadDouble(const pugi::xml_node& node, double def = 0.0);
 double ReadDouble(const pugi::xml_attribute& attribute, double def = 0.0);
 
+// The number of a required child; a missing child gives false and leaves
+// out unchanged.
+bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
+                        double& out);
+
 // The text of child name, or no value when there is no such child (an
 // empty child gives the empty text).
 std::optional<std::string> ReadOptionalText(const pugi::xml_node& parent,
