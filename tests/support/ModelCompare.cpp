@@ -45,11 +45,37 @@ void ExpectSameComponents(const ComponentList& a, const ComponentList& b) {
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) {
     SCOPED_TRACE("component " + std::to_string(i));
-    ASSERT_TRUE(a[i] && b[i]);
+    ASSERT_EQ(a[i] == nullptr, b[i] == nullptr);
+    if (!a[i]) continue;
     EXPECT_EQ(a[i]->GetIfcGuid(), b[i]->GetIfcGuid());
     EXPECT_EQ(a[i]->GetOriginatingSystem(), b[i]->GetOriginatingSystem());
     EXPECT_EQ(a[i]->GetAuthoringToolId(), b[i]->GetAuthoringToolId());
   }
+}
+
+void ExpectSameVisibility(const ComponentVisibility* a,
+                          const ComponentVisibility* b) {
+  ASSERT_EQ(a == nullptr, b == nullptr);
+  if (!a) return;
+  EXPECT_EQ(a->GetDefaultVisibility(), b->GetDefaultVisibility());
+  ExpectSameComponents(a->GetExceptions(), b->GetExceptions());
+  const std::unique_ptr<ViewSetupHints>& ha = a->GetViewSetupHints();
+  const std::unique_ptr<ViewSetupHints>& hb = b->GetViewSetupHints();
+  ASSERT_EQ(ha == nullptr, hb == nullptr);
+  if (!ha) return;
+  EXPECT_EQ(ha->GetSpacesVisible(), hb->GetSpacesVisible());
+  EXPECT_EQ(ha->GetSpaceBoundariesVisible(), hb->GetSpaceBoundariesVisible());
+  EXPECT_EQ(ha->GetOpeningsVisible(), hb->GetOpeningsVisible());
+}
+
+void ExpectSameBitmap(const Bitmap& a, const Bitmap& b) {
+  EXPECT_EQ(a.GetFormat(), b.GetFormat());
+  EXPECT_EQ(a.GetReference(), b.GetReference());
+  ExpectSamePoint(a.GetLocation(), b.GetLocation(), "location");
+  ExpectSamePoint(a.GetNormal(), b.GetNormal(), "normal");
+  ExpectSamePoint(a.GetUp(), b.GetUp(), "up");
+  ExpectSameNumber(a.GetHeight(), b.GetHeight());
+  EXPECT_EQ(a.GetBitmapData(), b.GetBitmapData());
 }
 
 void ExpectSameVisualization(const VisualizationInfo& a,
@@ -59,22 +85,9 @@ void ExpectSameVisualization(const VisualizationInfo& a,
     SCOPED_TRACE("selection");
     ExpectSameComponents(a.GetSelection(), b.GetSelection());
   }
-  ASSERT_EQ(a.GetVisibility() != nullptr, b.GetVisibility() != nullptr);
-  if (a.GetVisibility()) {
+  {
     SCOPED_TRACE("visibility");
-    const ComponentVisibility& va = *a.GetVisibility();
-    const ComponentVisibility& vb = *b.GetVisibility();
-    EXPECT_EQ(va.GetDefaultVisibility(), vb.GetDefaultVisibility());
-    ExpectSameComponents(va.GetExceptions(), vb.GetExceptions());
-    ASSERT_EQ(va.GetViewSetupHints() != nullptr,
-              vb.GetViewSetupHints() != nullptr);
-    if (va.GetViewSetupHints()) {
-      const ViewSetupHints& ha = *va.GetViewSetupHints();
-      const ViewSetupHints& hb = *vb.GetViewSetupHints();
-      EXPECT_EQ(ha.GetSpacesVisible(), hb.GetSpacesVisible());
-      EXPECT_EQ(ha.GetSpaceBoundariesVisible(), hb.GetSpaceBoundariesVisible());
-      EXPECT_EQ(ha.GetOpeningsVisible(), hb.GetOpeningsVisible());
-    }
+    ExpectSameVisibility(a.GetVisibility().get(), b.GetVisibility().get());
   }
   ASSERT_EQ(a.GetColoring().size(), b.GetColoring().size());
   for (size_t i = 0; i < a.GetColoring().size(); ++i) {
@@ -125,15 +138,7 @@ void ExpectSameVisualization(const VisualizationInfo& a,
   ASSERT_EQ(a.GetBitmaps().size(), b.GetBitmaps().size());
   for (size_t i = 0; i < a.GetBitmaps().size(); ++i) {
     SCOPED_TRACE("bitmap " + std::to_string(i));
-    const Bitmap& ba = *a.GetBitmaps()[i];
-    const Bitmap& bb = *b.GetBitmaps()[i];
-    EXPECT_EQ(ba.GetFormat(), bb.GetFormat());
-    EXPECT_EQ(ba.GetReference(), bb.GetReference());
-    ExpectSamePoint(ba.GetLocation(), bb.GetLocation(), "location");
-    ExpectSamePoint(ba.GetNormal(), bb.GetNormal(), "normal");
-    ExpectSamePoint(ba.GetUp(), bb.GetUp(), "up");
-    ExpectSameNumber(ba.GetHeight(), bb.GetHeight());
-    EXPECT_EQ(ba.GetBitmapData(), bb.GetBitmapData());
+    ExpectSameBitmap(*a.GetBitmaps()[i], *b.GetBitmaps()[i]);
   }
 }
 

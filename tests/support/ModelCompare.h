@@ -6,8 +6,10 @@
 #define BCF_TESTS_SUPPORT_MODELCOMPARE_H_
 
 #include "bcf/bcf30/BCF.h"
+#include "bcf/bcf30/Bitmap.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/bcf30/Component.h"
+#include "bcf/bcf30/ComponentVisibility.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"
@@ -19,6 +21,9 @@ void ExpectSamePoint(const bcfcommon::Point& a, const bcfcommon::Point& b,
                      const char* what);
 void ExpectSameComponents(const bcf30::ComponentList& a,
                           const bcf30::ComponentList& b);
+void ExpectSameVisibility(const bcf30::ComponentVisibility* a,
+                          const bcf30::ComponentVisibility* b);
+void ExpectSameBitmap(const bcf30::Bitmap& a, const bcf30::Bitmap& b);
 void ExpectSameVisualization(const bcf30::VisualizationInfo& a,
                              const bcf30::VisualizationInfo& b);
 void ExpectSameViewpoint(const bcf30::Viewpoint& a, const bcf30::Viewpoint& b);
