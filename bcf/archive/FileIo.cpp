@@ -1,9 +1,13 @@
 #include "bcf/archive/FileIo.h"
 
+#include "bcf/archive/Tasks.h"
+
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -144,6 +148,107 @@ FileReadResult ReadFile(const std::string& path) {
   std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
   if (!ReadAll(fd.get(), bytes.data(), bytes.size())) return result;
   result.bytes = std::move(bytes);
+  result.ok = true;
+  return result;
+}
+
+namespace {
+
+bool PreadAll(int fd, uint8_t* data, size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, data, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Large buffers are mapped on their own, so that they go back to the
+// system as soon as they are freed.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+FileBuffer::FileBuffer(size_t size) : size_(size) {
+  if (size >= 2 * kHugePage) {
+    const size_t length = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p != MAP_FAILED) {
+      data_ = static_cast<uint8_t*>(p);
+      mapped_ = length;
+      return;
+    }
+  }
+  data_ = new uint8_t[size == 0 ? 1 : size];
+}
+
+FileBuffer::~FileBuffer() { reset(); }
+
+FileBuffer::FileBuffer(FileBuffer&& other) noexcept
+    : data_(other.data_), size_(other.size_), mapped_(other.mapped_) {
+  other.data_ = nullptr;
+  other.size_ = 0;
+  other.mapped_ = 0;
+}
+
+FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept {
+  if (this != &other) {
+    reset();
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(mapped_, other.mapped_);
+  }
+  return *this;
+}
+
+void FileBuffer::reset() {
+  if (data_ != nullptr) {
+    if (mapped_ != 0) {
+      ::munmap(data_, mapped_);
+    } else {
+      delete[] data_;
+    }
+  }
+  data_ = nullptr;
+  size_ = 0;
+  mapped_ = 0;
+}
+
+FileContent ReadFileContent(const std::string& path) {
+  FileContent result;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return result;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size < 0) {
+    return result;
+  }
+  const size_t size = static_cast<size_t>(info.st_size);
+  FileBuffer data(size);
+  // Pieces of a few MiB each: small files take one read on this thread.
+  constexpr size_t kPiece = size_t{4} << 20;
+  std::atomic<bool> ok{true};
+  {
+    TaskList<bool> tasks;
+    for (size_t offset = 0; offset < size; offset += kPiece) {
+      const size_t length = std::min(kPiece, size - offset);
+      uint8_t* target = data.data() + offset;
+      const int descriptor = fd.get();
+      tasks.Start([descriptor, target, length, offset, &ok] {
+        if (!PreadAll(descriptor, target, length, static_cast<off_t>(offset))) {
+          ClearFlag(ok);
+        }
+        return true;
+      });
+    }
+    tasks.TakeAll([](bool) {});
+  }
+  if (!ok.load()) return result;
+  result.bytes = std::move(data);
   result.ok = true;
   return result;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,37 @@ struct FileReadResult {
 // UTF-8 on this platform). A missing file, a directory or a failed read
 // gives {empty, false}; an empty file gives {empty, true}.
 FileReadResult ReadFile(const std::string& path);
+
+// A whole file's bytes for a reader that only looks at them (the archive
+// reader unzips them and lets them go): the buffer is not zero-filled
+// first, and a large file is read by several tasks at once, so that the
+// memory it needs is set up in parallel.
+class FileBuffer {
+ public:
+  FileBuffer() = default;
+  explicit FileBuffer(size_t size);  // uninitialised bytes
+  ~FileBuffer();
+  FileBuffer(FileBuffer&& other) noexcept;
+  FileBuffer& operator=(FileBuffer&& other) noexcept;
+  FileBuffer(const FileBuffer&) = delete;
+  FileBuffer& operator=(const FileBuffer&) = delete;
+
+  uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+  // Frees the bytes at once.
+  void reset();
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  size_t mapped_ = 0;  // bytes of the anonymous mapping; 0 for the heap
+};
+
+struct FileContent {
+  FileBuffer bytes;
+  bool ok = false;  // as ReadFile
+};
+FileContent ReadFileContent(const std::string& path);
 
 // Writes bytes as the whole content of the file at path. The bytes go to a
 // temporary file in the target's folder, which replaces the target only

@@ -46,12 +46,13 @@ ReadResult ReadAndUpgrade(const std::vector<uint8_t>& archive) {
 }
 
 ReadResult ReaderImpl::Read(const std::string& path) const {
-  bcfcommon::FileReadResult file = bcfcommon::ReadFile(path);
+  bcfcommon::FileContent file = bcfcommon::ReadFileContent(path);
   if (!file.ok) return Failed(ReadStatus::CannotReadFile);
   // The file's bytes are released once unzipped, so that the archive is
   // not held twice while its parts are read.
-  bcfcommon::ZipReadResult unzipped = bcfcommon::ReadZip(file.bytes);
-  std::vector<uint8_t>().swap(file.bytes);
+  bcfcommon::ZipReadResult unzipped =
+      bcfcommon::ReadZip(file.bytes.data(), file.bytes.size());
+  file.bytes.reset();
   if (!unzipped.ok) return Failed(ReadStatus::EmptyArchive);
   return ReadEntries(unzipped.entries);
 }

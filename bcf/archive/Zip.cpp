@@ -903,8 +903,10 @@ void SetZipLimits(const ZipLimits& limits) {
 // Whole archives
 
 ZipReadResult ReadZip(const std::vector<uint8_t>& archive) {
-  const uint8_t* data = archive.data();
-  const size_t size = archive.size();
+  return ReadZip(archive.data(), archive.size());
+}
+
+ZipReadResult ReadZip(const uint8_t* data, size_t size) {
   CheckEndRecordPresent(data, size);
   const std::vector<EntryRecord> records = ListEntries(data, size);
   ZipReadResult result;
@@ -943,8 +945,12 @@ ZipReadResult ReadZip(const std::vector<uint8_t>& archive) {
 
 std::optional<std::vector<uint8_t>> ReadZipEntry(
     const std::vector<uint8_t>& archive, const std::string& name) {
-  const uint8_t* data = archive.data();
-  const size_t size = archive.size();
+  return ReadZipEntry(archive.data(), archive.size(), name);
+}
+
+std::optional<std::vector<uint8_t>> ReadZipEntry(const uint8_t* data,
+                                                 size_t size,
+                                                 const std::string& name) {
   CheckEndRecordPresent(data, size);
   const std::vector<EntryRecord> records = ListEntries(data, size);
   for (const EntryRecord& record : records) {

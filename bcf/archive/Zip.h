@@ -35,11 +35,16 @@ struct ZipReadResult {
 // "didn't find end of central directory signature" for bytes without an
 // end record.
 ZipReadResult ReadZip(const std::vector<uint8_t>& archive);
+// The same over bytes held elsewhere; they must stay valid for the call.
+ZipReadResult ReadZip(const uint8_t* data, size_t size);
 
 // The bytes of the first entry whose stored name equals name byte for byte
 // (case matters); nullopt when no listed name is equal. Throws as ReadZip.
 std::optional<std::vector<uint8_t>> ReadZipEntry(
     const std::vector<uint8_t>& archive, const std::string& name);
+std::optional<std::vector<uint8_t>> ReadZipEntry(const uint8_t* data,
+                                                 size_t size,
+                                                 const std::string& name);
 
 // Replaces the content of out with an archive of one deflated entry per
 // element of entries, in the map's iteration order. Names are stored as

@@ -69,6 +69,28 @@ TEST(FileIoTest, ReadFileOfWhatIsNoReadableFile) {
     FileReadResult read = ReadFile(c.path);
     EXPECT_EQ(read.ok, c.ok);
     EXPECT_TRUE(read.bytes.empty());
+    FileContent content = ReadFileContent(c.path);
+    EXPECT_EQ(content.ok, c.ok);
+    EXPECT_EQ(content.bytes.size(), 0u);
+  }
+}
+
+TEST(FileIoTest, ReadFileContentReadsLargeFilesInPieces) {
+  bcftest::TempDir dir;
+  // Sizes around the pieces of several MiB that are read in parallel.
+  for (size_t size : {size_t{1}, size_t{4} << 20, (size_t{4} << 20) + 1,
+                      size_t{13} << 20}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 31 + (i >> 12));
+    const fs::path file = dir.path() / "file.bcf";
+    bcftest::WriteBytes(file, bytes);
+    FileContent content = ReadFileContent(file.string());
+    ASSERT_TRUE(content.ok);
+    ASSERT_EQ(content.bytes.size(), size);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), content.bytes.data()));
+    content.bytes.reset();
+    EXPECT_EQ(content.bytes.size(), 0u);
   }
 }
 
