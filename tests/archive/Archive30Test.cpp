@@ -7,7 +7,10 @@
 #include "bcf/archive/Entries.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Project.h"
+#include "bcf/bcf30/PerspectiveCamera.h"
 #include "bcf/bcf30/Topic.h"
+#include "bcf/bcf30/Viewpoint.h"
+#include "bcf/bcf30/VisualizationInfo.h"
 #include "tests/support/TestSupport.h"
 
 namespace bcf30 {
@@ -112,7 +115,7 @@ TEST(ReadArchiveTest, ReferencedDocumentsAndFiles) {
       "<DocumentGuid>" + std::string(kDocument) + "</DocumentGuid>"
       "</DocumentReference>"
       "<DocumentReference Guid=\"22222222-2222-2222-2222-222222222222\">"
-      "<Url>https://example.com/spec.pdf</Url></DocumentReference>"
+      "<Url>https://example.com/manual.pdf</Url></DocumentReference>"
       "</DocumentReferences>";
   entries[folder + "/markup.bcf"] =
       AsBytes(Markup(kTopicA, "With files", header, references));
@@ -120,7 +123,7 @@ TEST(ReadArchiveTest, ReferencedDocumentsAndFiles) {
   entries[folder + "/sub/plan.pdf"] = AsBytes("%PDF");
   entries["documents.xml"] = AsBytes(
       "<DocumentInfo><Documents><Document Guid=\"" + std::string(kDocument) +
-      "\"><Filename>spec.pdf</Filename></Document></Documents></DocumentInfo>");
+      "\"><Filename>manual.pdf</Filename></Document></Documents></DocumentInfo>");
 
   {
     // The document's entry is missing: a failure, no bytes.
@@ -196,13 +199,13 @@ TEST(WriteArchiveTest, DocumentsAndRoundTrip) {
       "<DocumentReferences>"
       "<DocumentReference Guid=\"11111111-1111-1111-1111-111111111111\">"
       "<DocumentGuid>" + std::string(kDocument) + "</DocumentGuid>"
-      "<Description>The specification</Description></DocumentReference>"
+      "<Description>The manual</Description></DocumentReference>"
       "</DocumentReferences>";
   entries[std::string(kTopicA) + "/markup.bcf"] =
       AsBytes(Markup(kTopicA, "Docs", "", references));
   entries["documents.xml"] = AsBytes(
       "<DocumentInfo><Documents><Document Guid=\"" + std::string(kDocument) +
-      "\"><Filename>spec.pdf</Filename><Description>Spec</Description>"
+      "\"><Filename>manual.pdf</Filename><Description>Manual</Description>"
       "</Document></Documents></DocumentInfo>");
   entries["documents/" + std::string(kDocument)] = AsBytes("pdf bytes");
   std::unique_ptr<BCFImpl> root = ReadBack(entries);
@@ -216,8 +219,8 @@ TEST(WriteArchiveTest, DocumentsAndRoundTrip) {
   EXPECT_EQ(out.at("documents/" + std::string(kDocument)), AsBytes("pdf bytes"));
   std::string listing = AsText(out.at("documents.xml"));
   EXPECT_NE(listing.find(kDocument), std::string::npos);
-  EXPECT_NE(listing.find("<Filename>spec.pdf</Filename>"), std::string::npos);
-  EXPECT_NE(listing.find("<Description>Spec</Description>"), std::string::npos);
+  EXPECT_NE(listing.find("<Filename>manual.pdf</Filename>"), std::string::npos);
+  EXPECT_NE(listing.find("<Description>Manual</Description>"), std::string::npos);
   EXPECT_EQ(listing.find(kTopicB), std::string::npos);
 
   if (std::optional<std::filesystem::path> dir = bcftest::ConformanceDir()) {
@@ -231,6 +234,75 @@ TEST(WriteArchiveTest, DocumentsAndRoundTrip) {
   EXPECT_EQ(again->GetDocument(bcfcommon::ParseGuid(kDocument)),
             AsBytes("pdf bytes"));
   EXPECT_EQ(again->GetDocument(lonely), std::nullopt);  // nobody refers to it
+}
+
+TEST(WriteArchiveTest, DocumentWithoutFileNameIsAnOmission) {
+  FileMap entries = MinimalArchive();
+  entries[std::string(kTopicA) + "/markup.bcf"] = AsBytes(Markup(
+      kTopicA, "Docs", "",
+      "<DocumentReferences>"
+      "<DocumentReference Guid=\"11111111-1111-1111-1111-111111111111\">"
+      "<DocumentGuid>" + std::string(kDocument) + "</DocumentGuid>"
+      "</DocumentReference></DocumentReferences>"));
+  // No "documents.xml": the reference knows no file name.
+  entries["documents/" + std::string(kDocument)] = AsBytes("bytes");
+  std::unique_ptr<BCFImpl> root = ReadBack(entries);
+  FileMap out;
+  EXPECT_FALSE(WriteArchive(*root, out));
+  EXPECT_EQ(out.count("documents.xml"), 0u);
+  EXPECT_EQ(out.count("documents/" + std::string(kDocument)), 1u);
+  EXPECT_EQ(out.count(std::string(kTopicA) + "/markup.bcf"), 1u);
+}
+
+TEST(ArchiveLocaleTest, NumbersAndDatesIgnoreTheProcessLocale) {
+  FileMap entries = MinimalArchive();
+  const std::string folder = kTopicA;
+  const std::string viewpoint = "c0ffee00-0000-4000-8000-000000000001";
+  const std::string markup = Markup(kTopicA, "Camera", "", "");
+  std::string with_view = markup;
+  with_view.insert(with_view.find("</Topic>"),
+                   "<Viewpoints><ViewPoint Guid=\"" + viewpoint +
+                       "\"><Viewpoint>Viewpoint_" + viewpoint +
+                       ".bcfv</Viewpoint></ViewPoint></Viewpoints>");
+  entries[folder + "/markup.bcf"] = AsBytes(with_view);
+  entries[folder + "/viewpoint_" + viewpoint + ".bcfv"] = AsBytes(
+      "<VisualizationInfo Guid=\"" + viewpoint + "\"><PerspectiveCamera>"
+      "<CameraViewPoint><X>1.5</X><Y>-2.25</Y><Z>1e3</Z></CameraViewPoint>"
+      "<CameraDirection><X>0</X><Y>0.5</Y><Z>-1</Z></CameraDirection>"
+      "<CameraUpVector><X>0</X><Y>0</Y><Z>1</Z></CameraUpVector>"
+      "<FieldOfView>60.25</FieldOfView><AspectRatio>1.5</AspectRatio>"
+      "</PerspectiveCamera></VisualizationInfo>");
+
+  bcftest::DecimalCommaLocale locale;
+  if (!locale.ok()) GTEST_SKIP() << "no decimal-comma locale on this machine";
+  ArchiveReadResult read = ReadArchive(entries);
+  ASSERT_EQ(read.root->GetTopics().size(), 1u);
+  const Topic& topic = *read.root->GetTopics().begin()->second;
+  ASSERT_EQ(topic.GetViewpoints().size(), 1u);
+  const auto& info = topic.GetViewpoints().begin()->second->GetVisualizationInfo();
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->GetPerspectiveCamera(), nullptr);
+  const auto& camera = *info->GetPerspectiveCamera();
+  EXPECT_DOUBLE_EQ(camera.GetCameraViewPoint().GetX(), 1.5);
+  EXPECT_DOUBLE_EQ(camera.GetCameraViewPoint().GetY(), -2.25);
+  EXPECT_DOUBLE_EQ(camera.GetCameraViewPoint().GetZ(), 1000.0);
+  EXPECT_DOUBLE_EQ(camera.GetFieldOfView(), 60.25);
+  EXPECT_EQ(bcfcommon::FormatDateTime(topic.GetCreationDate()),
+            "2024-01-02T03:04:05Z");
+
+  FileMap out;
+  WriteArchive(*read.root, out);
+  std::string written;
+  for (const auto& [name, bytes] : out) {
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".bcfv") == 0) {
+      written = AsText(bytes);
+    }
+  }
+  EXPECT_NE(written.find("<X>1.500000</X>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<Y>-2.250000</Y>"), std::string::npos);
+  EXPECT_NE(written.find("<FieldOfView>60.250000</FieldOfView>"),
+            std::string::npos);
+  EXPECT_EQ(written.find(','), std::string::npos);
 }
 
 }  // namespace

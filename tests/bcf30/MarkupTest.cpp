@@ -196,8 +196,8 @@ std::unique_ptr<Topic> MakeFullTopic(BCF* root) {
       {"documents.xml",
        bcftest::AsBytes("<DocumentInfo><Documents>"
                         "<Document Guid=\"b1d1b7f0-60b9-457d-ad12-"
-                        "16e0fb997bc5\"><Filename>spec.pdf</Filename>"
-                        "<Description>The specification</Description>"
+                        "16e0fb997bc5\"><Filename>manual.pdf</Filename>"
+                        "<Description>The manual</Description>"
                         "</Document></Documents></DocumentInfo>")}};
   for (pugi::xml_node element :
        doc.child("DocumentReferences").children("DocumentReference")) {
@@ -344,7 +344,7 @@ TEST(MarkupRoundTripTest, FullTopicWritesValidFilesAndReadsBackEqual) {
   entries["documents.xml"] = bcftest::AsBytes(
       "<DocumentInfo><Documents><Document "
       "Guid=\"b1d1b7f0-60b9-457d-ad12-16e0fb997bc5\">"
-      "<Filename>spec.pdf</Filename><Description>The specification"
+      "<Filename>manual.pdf</Filename><Description>The manual"
       "</Description></Document></Documents></DocumentInfo>");
   auto read = ReadTopic(ThroughZip(entries), MarkupName(), root.get());
   EXPECT_TRUE(read.ok);
