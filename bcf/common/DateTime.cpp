@@ -29,6 +29,10 @@ std::optional<date::sys_seconds> ParseWithFormat(const std::string& text,
   if (!fields.ymd.ok() || !fields.tod.in_conventional_range()) {
     return std::nullopt;
   }
+  // Years before 0001 have no "%F" text that a reader takes back (and no
+  // xs:dateTime form), so they do not parse either.
+  const int year = static_cast<int>(fields.ymd.year());
+  if (year < 1 || year > 9999) return std::nullopt;
   nanoseconds tod = fields.tod.to_duration();
   seconds whole = duration_cast<seconds>(tod);
   seconds total = date::sys_days(fields.ymd).time_since_epoch() + whole -

@@ -24,8 +24,9 @@ std::optional<std::string> NormalizeRelativeEntryName(
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
-  // An absolute name, a drive ("c:") or a stream name would leave the
-  // folder or be refused by the zip layer.
+  // An absolute name or a drive ("c:") would leave the folder; a colon
+  // anywhere else names a file stream for whoever extracts the archive on
+  // the platforms most BCF tools run on, so names with one are refused too.
   if (name.front() == '/' || name.find(':') != std::string::npos) {
     return std::nullopt;
   }

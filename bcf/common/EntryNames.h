@@ -3,8 +3,8 @@
 //
 // A name that comes from a file or from the caller is only ever used below
 // its own topic's folder: a name that is absolute, carries a drive or any
-// ':' (which the zip layer refuses), or whose lexically normal form leaves
-// the folder gives no entry. Readers and writers build names with the same
+// ':' (a drive or a file stream where the archive is extracted), or whose
+// lexically normal form leaves the folder gives no entry. Readers and writers build names with the same
 // function, so that what is written reads back.
 //
 // Names the writers build themselves (the markup, viewpoint files,

@@ -35,10 +35,23 @@ double ParseDouble(const char* text, double def) {
   std::from_chars_result r = std::from_chars(p, end, value);
   if (r.ec == std::errc::invalid_argument) return def;
   if (r.ec == std::errc::result_out_of_range) {
-    // strtod gives HUGE_VAL for an overflow and 0 for an underflow; tell
-    // them apart by the exponent's sign.
-    const char* e = std::strpbrk(p, "eE");
-    bool tiny = e != nullptr && e < r.ptr && e[1] == '-';
+    // strtod gives HUGE_VAL for an overflow and 0 for an underflow. A
+    // number is too small when its exponent is negative, or when it has no
+    // digit but zeros before the decimal point.
+    bool tiny = true;
+    for (const char* q = p; q < r.ptr && *q != '.' && *q != 'e' && *q != 'E';
+         ++q) {
+      if (*q >= '1' && *q <= '9') {
+        tiny = false;
+        break;
+      }
+    }
+    for (const char* q = p; q < r.ptr; ++q) {
+      if (*q == 'e' || *q == 'E') {
+        tiny = q + 1 < r.ptr && q[1] == '-';
+        break;
+      }
+    }
     value = tiny ? 0.0 : HUGE_VAL;
   }
   return negative ? -value : value;

@@ -33,6 +33,8 @@ TEST(EntryNamesTest, NormalFormsAndRefusals) {
       {"drive", "c:/x.png", std::nullopt},
       {"drive without slash", "C:x.png", std::nullopt},
       {"colon later", "images/a:b.png", std::nullopt},
+      {"file stream", "logo.png:hidden", std::nullopt},
+      {"drive after dot-dot", "x/../c:/y.png", std::nullopt},
       {"leading dot-dot", "../other/markup.bcf", std::nullopt},
       {"dot-dot with backslash", "..\\x.png", std::nullopt},
       {"escape after descent", "a/../../x.png", std::nullopt},

@@ -120,6 +120,12 @@ TEST(XmlTest, NumbersIgnoreTheProcessLocale) {
   EXPECT_EQ(FormatDouble(-0.0), "-0.000000");
   EXPECT_DOUBLE_EQ(ParseDouble("1.5"), 1.5);
   EXPECT_DOUBLE_EQ(ParseDouble("1,5"), 1.0);  // the comma ends the number
+  // Out of range as strtod reads it: overflow is infinite, underflow 0.
+  EXPECT_EQ(ParseDouble("1e999"), HUGE_VAL);
+  EXPECT_EQ(ParseDouble("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(ParseDouble("1e-999"), 0.0);
+  EXPECT_EQ(ParseDouble(("0." + std::string(400, '0') + "1").c_str()), 0.0);
+  EXPECT_EQ(ParseDouble(("1" + std::string(400, '0')).c_str()), HUGE_VAL);
 
   pugi::xml_document doc;
   pugi::xml_node n = doc.append_child("P");
