@@ -95,15 +95,6 @@ int CreateTemporary(const std::filesystem::path& target,
   return -1;
 }
 
-// Makes the rename that replaced a file in folder durable; a failure
-// here loses nothing that the caller could still act on.
-void SyncFolder(const std::filesystem::path& file) {
-  const std::filesystem::path folder =
-      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
-}
-
 // File names on this platform are UTF-8 bytes. The standard library would
 // convert a wide name through the C locale, which fails for every
 // non-ASCII character under the default "C" locale, so the conversion is
@@ -172,6 +163,28 @@ bool PreadAll(int fd, uint8_t* data, size_t size, off_t offset) {
 // system as soon as they are freed.
 constexpr size_t kHugePage = size_t{2} << 20;
 
+namespace {
+
+// Gives the pages of a mapping back in pieces, one task each. Freeing the
+// pages of a mapping of a hundred megabytes takes tens of milliseconds on
+// one thread, and the pieces can be freed side by side.
+void ReleasePages(uint8_t* data, size_t length) {
+  constexpr size_t kPiece = size_t{8} << 20;
+  if (length <= kPiece) return;
+  TaskList<bool> tasks;
+  for (size_t offset = 0; offset < length; offset += kPiece) {
+    const size_t piece = std::min(kPiece, length - offset);
+    uint8_t* start = data + offset;
+    tasks.Start([start, piece] {
+      ::madvise(start, piece, MADV_DONTNEED);
+      return true;
+    });
+  }
+  tasks.TakeAll([](bool) {});
+}
+
+}  // namespace
+
 FileBuffer::FileBuffer(size_t size) : size_(size) {
   if (size >= 2 * kHugePage) {
     const size_t length = (size + kHugePage - 1) / kHugePage * kHugePage;
@@ -208,6 +221,7 @@ FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept {
 void FileBuffer::reset() {
   if (data_ != nullptr) {
     if (mapped_ != 0) {
+      ReleasePages(data_, mapped_);
       ::munmap(data_, mapped_);
     } else {
       delete[] data_;
@@ -276,15 +290,15 @@ bool WriteFile(const std::filesystem::path& path,
     if (ok && ::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
     }
   }
+  // Every byte is handed to the system and the close is checked before the
+  // rename; the disk is not waited for, as with any other saved file.
   ok = ok && WriteAll(fd.get(), bytes.data(), bytes.size());
-  ok = ok && ::fsync(fd.get()) == 0;
   ok = fd.Close() && ok;
   ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolder(target);
   return true;
 }
 

@@ -40,7 +40,8 @@ class FileBuffer {
 
   uint8_t* data() const { return data_; }
   size_t size() const { return size_; }
-  // Frees the bytes at once.
+  // Frees the bytes at once; a large buffer's pages are given back by
+  // several tasks in parallel first, which is faster than one unmapping.
   void reset();
 
  private:
@@ -57,7 +58,7 @@ FileContent ReadFileContent(const std::string& path);
 
 // Writes bytes as the whole content of the file at path. The bytes go to a
 // temporary file in the target's folder, which replaces the target only
-// once it was written, flushed to disk and closed without error; a failure
+// once every byte was written and it was closed without error; a failure
 // leaves an existing target as it was, removes the temporary and returns
 // false. A target that is a symbolic link has the file it names replaced.
 bool WriteFile(const std::filesystem::path& path,

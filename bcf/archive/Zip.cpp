@@ -412,28 +412,38 @@ class EntryExtractor {
   // The entry's bytes, allocated once at the declared size.
   template <typename Buffer>
   Buffer Extract(const EntryRecord& record) {
+    // Everything the archive says about the entry is checked before its
+    // declared size is allocated: a few hundred bytes of lying records
+    // must not cost gigabytes.
     CheckDeclaredSize(record);
+    const uint8_t* in = LocateData(record);
     Buffer bytes(static_cast<size_t>(record.size), 0);
-    Fill(record, reinterpret_cast<uint8_t*>(bytes.data()));
+    Fill(record, in, reinterpret_cast<uint8_t*>(bytes.data()));
     return bytes;
   }
 
  private:
-  static void CheckDeclaredSize(const EntryRecord& record) {
-    if (record.encrypted) return;
-    if ((record.method == kStored && record.size != record.compressedSize) ||
-        (record.method == kDeflated &&
-         record.size / kMaxDeflateRatio > record.compressedSize)) {
+  void CheckDeclaredSize(const EntryRecord& record) const {
+    // No password is known, so an encrypted entry cannot be read at all.
+    if (record.encrypted) Fail(kCannotRead);
+    // The compressed data lies inside the image, and no method this layer
+    // reads packs more than deflate does.
+    if (record.compressedSize > size_ ||
+        (record.method == kStored && record.size != record.compressedSize) ||
+        record.size / kMaxDeflateRatio > record.compressedSize) {
       Fail(kCannotRead);
     }
   }
 
-  void Fill(const EntryRecord& record, uint8_t* out) {
-    if (!record.located || record.encrypted ||
-        (record.method != kStored && record.method != kDeflated)) {
-      FillWithLibzip(record, out);
-      return;
-    }
+  static bool ReadHere(const EntryRecord& record) {
+    return record.located &&
+           (record.method == kStored || record.method == kDeflated);
+  }
+
+  // Where the entry's data starts in the image, checked against its local
+  // header; null for entries that libzip extracts.
+  const uint8_t* LocateData(const EntryRecord& record) const {
+    if (!ReadHere(record)) return nullptr;
     const uint64_t offset = record.headerOffset;
     if (offset > size_ || size_ - offset < kLocalSize ||
         Get32(data_ + offset) != kLocalSignature) {
@@ -444,7 +454,14 @@ class EntryExtractor {
     if (start > size_ || record.compressedSize > size_ - start) {
       Fail(kCannotRead);
     }
-    const uint8_t* in = data_ + start;
+    return data_ + start;
+  }
+
+  void Fill(const EntryRecord& record, const uint8_t* in, uint8_t* out) {
+    if (!ReadHere(record)) {
+      FillWithLibzip(record, out);
+      return;
+    }
     if (record.method == kStored) {
       if (record.size > 0) std::memcpy(out, in, record.size);
     } else if (!Inflate(in, record.compressedSize, out, record.size)) {

@@ -448,6 +448,41 @@ TEST(ZipTest, DeclaredSizesThatLieAreCaught) {
   }
 }
 
+TEST(ZipTest, LyingRecordsAreRefusedBeforeTheirSizeIsAllocated) {
+  const std::vector<uint8_t> stored = BuildArchive({{"a.bin", AsBytes("data")}});
+  const size_t central = CentralRecords(stored).at(0);
+  const size_t local = Get32(stored, central + 42);
+  auto patched = [&](uint32_t size, uint32_t compressed, uint16_t flags,
+                     uint16_t method) {
+    std::vector<uint8_t> bytes = stored;
+    Set32(bytes, central + 24, size);
+    Set32(bytes, local + 22, size);
+    Set32(bytes, central + 20, compressed);
+    Set32(bytes, local + 18, compressed);
+    Set16(bytes, central + 8, flags);
+    Set16(bytes, local + 6, flags);
+    Set16(bytes, central + 10, method);
+    Set16(bytes, local + 8, method);
+    return bytes;
+  };
+  const uint32_t big = 900u << 20;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"stored data beyond the archive", patched(big, big, 0, 0)},
+      {"deflated data beyond the archive", patched(big, 2u << 20, 0, 8)},
+      {"unknown method", patched(big, 4, 0, 99)},
+      {"encrypted", patched(big, 4, 1, 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ThrownMessage([&] { ReadZip(c.bytes); }), "file couldn't be read");
+    EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.bin"); }),
+              "file couldn't be read");
+  }
+}
+
 TEST(ZipTest, DamagedDataIsNotReturned) {
   const std::vector<uint8_t> zip =
       Zip({{"a.txt", AsBytes("the quick brown fox jumps over the lazy dog")}});
