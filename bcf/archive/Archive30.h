@@ -65,10 +65,13 @@ class DocumentReference;
 std::optional<bcfcommon::Guid> ReferencedDocument(
     const DocumentReference* reference, std::atomic<bool>& ok);
 
-// Task bodies.
+// Task bodies. The bytes are those of the entry map, which outlives the
+// tasks: only the result that is kept is copied, so that many references to
+// one large entry do not each cost a copy.
 using DocumentFileResult =
-    std::tuple<bool, bcfcommon::Guid, std::vector<uint8_t>>;
-using ReferencedFileResult = std::tuple<bool, std::string, std::vector<uint8_t>>;
+    std::tuple<bool, bcfcommon::Guid, const std::vector<uint8_t>*>;
+using ReferencedFileResult =
+    std::tuple<bool, std::string, const std::vector<uint8_t>*>;
 DocumentFileResult ReadDocumentFile(const bcfcommon::FileMap& entries,
                                     const bcfcommon::Guid& document,
                                     const std::string& name);

@@ -176,7 +176,9 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
       ClearFlag(ok);
       return;
     }
-    stored_documents.try_emplace(guid, std::move(bytes));
+    if (stored_documents.count(guid) == 0) {
+      stored_documents.emplace(guid, *bytes);
+    }
   });
   root.MutableDocuments() = std::move(stored_documents);
 
@@ -187,7 +189,9 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
       ClearFlag(ok);
       return;
     }
-    stored_files.try_emplace(std::move(name), std::move(bytes));
+    if (stored_files.count(name) == 0) {
+      stored_files.emplace(std::move(name), *bytes);
+    }
   });
   root.MutableFiles() = std::move(stored_files);
 }
@@ -216,8 +220,8 @@ DocumentFileResult ReadDocumentFile(const FileMap& entries,
                                     const Guid& document,
                                     const std::string& name) {
   bcfcommon::EntryLookup entry = bcfcommon::FindEntry(entries, name);
-  if (!entry.found) return {false, Guid(), {}};
-  return {true, document, entry.bytes};
+  if (!entry.found) return {false, Guid(), nullptr};
+  return {true, document, &entry.bytes};
 }
 
 namespace {
@@ -242,10 +246,10 @@ ReferencedFileResult ReadReferencedFile(const FileMap& entries,
       std::filesystem::path(std::u8string(slashed.begin(), slashed.end()))
           .lexically_normal());
   bcfcommon::EntryLookup entry = bcfcommon::FindEntry(entries, lookup);
-  if (!entry.found) return {false, std::string(), {}};
+  if (!entry.found) return {false, std::string(), nullptr};
   // Stored under the name as the reference writes it, so that GetFile with
   // the reference finds it.
-  return {true, slashed, entry.bytes};
+  return {true, slashed, &entry.bytes};
 }
 
 }  // namespace bcf30

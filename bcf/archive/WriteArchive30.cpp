@@ -44,25 +44,22 @@ pugi::xml_node AppendRootElement(pugi::xml_document& document,
 }
 
 // The normal form of a stored file's name (topic folder, '/', path inside
-// it). No value when the name is unsafe or its normal form leaves the
-// topic folder it starts with: such a name would let a stored file land
+// it). No value when the path inside the folder is unsafe (see
+// NormalizeRelativeEntryName): such a name would let a stored file land
 // outside its topic, or outside the archive for whoever extracts it.
 std::optional<std::string> StoredFileEntryName(const std::string& name) {
-  std::optional<std::string> normal =
-      bcfcommon::NormalizeRelativeEntryName(name);
-  if (!normal) return std::nullopt;
   std::string slashed = name;
   for (char& c : slashed) {
     if (c == '\\') c = '/';
   }
-  size_t slash = slashed.find('/');
+  const size_t slash = slashed.find('/');
   if (slash == std::string::npos || slash == 0) return std::nullopt;
-  const std::string folder = slashed.substr(0, slash + 1);
-  if (normal->size() <= folder.size() ||
-      normal->compare(0, folder.size(), folder) != 0) {
-    return std::nullopt;
-  }
-  return normal;
+  const std::string folder = slashed.substr(0, slash);
+  if (folder == "." || folder == "..") return std::nullopt;
+  std::optional<std::string> inside =
+      bcfcommon::NormalizeRelativeEntryName(slashed.substr(slash + 1));
+  if (!inside) return std::nullopt;
+  return folder + '/' + *inside;
 }
 
 }  // namespace

@@ -7,16 +7,6 @@
 
 namespace bcfcommon {
 
-namespace {
-
-// The archive reader lower-cases every name, so two names that differ
-// only in case end up as one entry.
-bool SameEntryName(const std::string& a, const std::string& b) {
-  return a == b || ToLower(a) == ToLower(b);
-}
-
-}  // namespace
-
 std::optional<std::string> NormalizeRelativeEntryName(
     const std::string& relativeName) {
   if (relativeName.empty()) return std::nullopt;
@@ -24,10 +14,9 @@ std::optional<std::string> NormalizeRelativeEntryName(
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
-  // An absolute name or a drive ("c:") would leave the folder; a colon
-  // anywhere else names a file stream for whoever extracts the archive on
-  // the platforms most BCF tools run on, so names with one are refused too.
-  if (name.front() == '/' || name.find(':') != std::string::npos) {
+  // An absolute name leaves the folder; a zero byte would cut the name
+  // short in the zip layer.
+  if (name.front() == '/' || name.find('\0') != std::string::npos) {
     return std::nullopt;
   }
   std::vector<std::string> parts;
@@ -45,11 +34,21 @@ std::optional<std::string> NormalizeRelativeEntryName(
     begin = end + 1;
   }
   if (parts.empty()) return std::nullopt;
+  // A drive ("c:") at the start of the normal form makes the name absolute
+  // for whoever extracts the archive; a colon elsewhere is part of a name.
+  const std::string& first = parts.front();
+  if (first.size() >= 2 && first[1] == ':' &&
+      ((first[0] >= 'a' && first[0] <= 'z') ||
+       (first[0] >= 'A' && first[0] <= 'Z'))) {
+    return std::nullopt;
+  }
   std::string normal = parts.front();
   for (size_t i = 1; i < parts.size(); ++i) {
     normal += '/';
     normal += parts[i];
   }
+  // The whole entry name, topic folder included, must fit a zip record.
+  if (normal.size() > kMaxRelativeEntryName) return std::nullopt;
   return normal;
 }
 
@@ -73,11 +72,10 @@ void AddGeneratedEntry(WrittenEntries& written, const std::string& name,
 
 void AddReferencedEntry(WrittenEntries& written, const std::string& name,
                         std::vector<uint8_t> bytes) {
-  for (const auto& [existing, existingBytes] : written.referenced) {
-    if (SameEntryName(existing, name)) {
-      if (existingBytes != bytes) written.ok = false;
-      return;
-    }
+  auto [known, added] = written.referencedNames.emplace(ToLower(name), name);
+  if (!added) {
+    if (written.referenced.at(known->second) != bytes) written.ok = false;
+    return;
   }
   written.referenced.emplace(name, std::move(bytes));
 }
@@ -92,6 +90,7 @@ void MergeWrittenEntries(WrittenEntries& target, WrittenEntries&& source) {
   if (!source.ok) target.ok = false;
   source.generated.clear();
   source.referenced.clear();
+  source.referencedNames.clear();
 }
 
 bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out) {
@@ -116,6 +115,7 @@ bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out) {
   }
   written.generated.clear();
   written.referenced.clear();
+  written.referencedNames.clear();
   written.ok = ok;
   return ok;
 }

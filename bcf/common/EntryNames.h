@@ -2,9 +2,9 @@
 // references), and the entries a topic's writers produce.
 //
 // A name that comes from a file or from the caller is only ever used below
-// its own topic's folder: a name that is absolute, carries a drive or any
-// ':' (a drive or a file stream where the archive is extracted), or whose
-// lexically normal form leaves the folder gives no entry. Readers and writers build names with the same
+// its own topic's folder: a name that is absolute, starts with a drive
+// ("c:") once in its normal form, holds a zero byte, is too long for a zip
+// record, or whose lexically normal form leaves the folder gives no entry. Readers and writers build names with the same
 // function, so that what is written reads back.
 //
 // Names the writers build themselves (the markup, viewpoint files,
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bcf/archive/FileMap.h"
@@ -29,8 +30,13 @@ namespace bcfcommon {
 // The lexically normal form of a name relative to a folder: backslashes
 // turned into '/', empty and "." components dropped, each ".." taking back
 // the component before it. No value when the name is empty, starts with
-// '/', contains ':', takes a ".." beyond its start, or names the folder
-// itself.
+// '/', holds a zero byte, starts with a drive once normal, takes a ".."
+// beyond its start, names the folder itself, or is longer than
+// kMaxRelativeEntryName.
+// The longest name inside a topic folder: a zip record holds 65535 bytes of
+// name, of which the folder ("<36-character Guid>/") takes 37.
+inline constexpr size_t kMaxRelativeEntryName = 65535 - 37;
+
 std::optional<std::string> NormalizeRelativeEntryName(
     const std::string& relativeName);
 
@@ -49,6 +55,9 @@ struct WrittenEntries {
   FileMap generated;   // names the writers build (markup, .bcfv, snapshots)
   FileMap referenced;  // names taken from references (bitmaps, snippets)
   bool ok = true;      // false when something was left out
+  // The lower-cased names of referenced, kept by AddReferencedEntry, so
+  // that a topic with thousands of bitmaps is not compared pair by pair.
+  std::unordered_map<std::string, std::string> referencedNames;
 };
 
 // Adds an entry under a name the writer built. A name already generated

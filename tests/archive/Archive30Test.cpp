@@ -179,6 +179,9 @@ TEST(WriteArchiveTest, StoredFilesStayInTheirTopicFolder) {
       {"leaves the folder", "../other.png", std::nullopt},
       {"leaves the archive", "../../etc/passwd", std::nullopt},
       {"drive", "c:/x.png", std::nullopt},
+      {"colon inside", "shot 12:30.png", std::string(kTopicA) + "/shot 12:30.png"},
+      {"zero byte", std::string("a\0b.png", 7), std::nullopt},
+      {"too long", std::string(70000, 'x'), std::nullopt},
   };
   for (const Case& c : cases) {
     std::unique_ptr<BCF> root = BCF::Create(nullptr);

@@ -240,7 +240,7 @@ TEST_F(SnippetTest, WrittenNameReadsBack) {
 TEST_F(SnippetTest, UnsafeReferencesMakeNoEntry) {
   for (const char* reference :
        {"/etc/passwd", "\\windows\\x.ifc", "c:/x.ifc", "C:x.ifc", "../x.ifc",
-        "a/../../x.ifc", "..\\x.ifc", ".", "https://example.com/x.ifc"}) {
+        "a/../../x.ifc", "..\\x.ifc", ".", "x/../d:/x.ifc"}) {
     SCOPED_TRACE(reference);
     SnippetImpl snippet = Internal(reference);
     pugi::xml_document document;
