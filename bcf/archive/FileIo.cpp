@@ -83,8 +83,18 @@ int CreateTemporary(const std::filesystem::path& target,
   const std::filesystem::path folder = target.has_parent_path()
                                            ? target.parent_path()
                                            : std::filesystem::path(".");
+  // The target's name is shortened so that the temporary's name stays
+  // within the 255 bytes a file name may have, cut before a UTF-8 sequence.
+  std::string stem = target.filename().string();
+  if (stem.size() > 100) {
+    size_t cut = 100;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+      --cut;
+    }
+    stem.resize(cut);
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = "." + target.filename().string() + ".tmp." +
+    const std::string name = "." + stem + ".tmp." +
                              std::to_string(::getpid()) + "." +
                              std::to_string(counter.fetch_add(1));
     temporary = folder / name;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace bcfcommon {
@@ -41,10 +42,10 @@ class Pool {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       for (std::function<void()>& job : jobs) jobs_.push_back(std::move(job));
+      jobs.clear();
       StartThreadsLocked();
       wake = idle_ > 0;
     }
-    jobs.clear();
     // Waking a thread costs more than a small job: one sleeping thread is
     // woken, and it wakes the next only when jobs are still waiting; busy
     // threads come back for the next job by themselves.
@@ -79,11 +80,17 @@ class Pool {
 
  private:
   // Threads are started on first use, up to the hardware's count less one.
+  // A thread that cannot be started is not an error: the threads that
+  // wait for results run the queued jobs themselves.
   void StartThreadsLocked() {
     unsigned wanted = HardwareThreads() - 1;
     while (threads_.size() < wanted && threads_.size() + 1 < limit_) {
       unsigned index = static_cast<unsigned>(threads_.size());
-      threads_.emplace_back([this, index] { Work(index); });
+      try {
+        threads_.emplace_back([this, index] { Work(index); });
+      } catch (const std::system_error&) {
+        return;
+      }
     }
   }
 

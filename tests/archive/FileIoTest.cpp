@@ -179,6 +179,18 @@ TEST(FileIoTest, ReplacingAFileReplacesItWhole) {
   EXPECT_TRUE(bcftest::ReadBytes(target).empty());
 }
 
+TEST(FileIoTest, LongFileNamesCanBeWritten) {
+  bcftest::TempDir dir;
+  for (size_t length : {size_t{200}, size_t{250}, size_t{255}}) {
+    SCOPED_TRACE(length);
+    const fs::path target = dir.path() / std::string(length, 'n');
+    ASSERT_TRUE(WriteFile(target, AsBytes("long")));
+    EXPECT_EQ(bcftest::ReadBytes(target), AsBytes("long"));
+    ASSERT_TRUE(WriteFile(target, AsBytes("again")));
+    EXPECT_EQ(bcftest::ReadBytes(target), AsBytes("again"));
+  }
+}
+
 TEST(FileIoTest, ALinkKeepsPointingAtTheNewContent) {
   bcftest::TempDir dir;
   const fs::path real = dir.path() / "real.bcf";
