@@ -42,13 +42,14 @@ class Descriptor {
   int fd_;
 };
 
-bool ReadAll(int fd, uint8_t* data, size_t size) {
+bool PreadAll(int fd, uint8_t* data, size_t size, off_t offset) {
   while (size > 0) {
-    const ssize_t n = ::read(fd, data, size);
+    const ssize_t n = ::pread(fd, data, size, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
+    offset += n;
   }
   return true;
 }
@@ -147,27 +148,12 @@ FileReadResult ReadFile(const std::string& path) {
     return result;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-  if (!ReadAll(fd.get(), bytes.data(), bytes.size())) return result;
+  if (!PreadAll(fd.get(), bytes.data(), bytes.size(), 0)) return result;
   result.bytes = std::move(bytes);
   result.ok = true;
   return result;
 }
 
-namespace {
-
-bool PreadAll(int fd, uint8_t* data, size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, data, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-    offset += n;
-  }
-  return true;
-}
-
-}  // namespace
 
 // Large buffers are mapped on their own, so that they go back to the
 // system as soon as they are freed.
