@@ -33,6 +33,7 @@
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
 #include "tests/support/ModelCompare.h"
+#include "tests/support/ModelFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace bcf30 {
@@ -64,16 +65,8 @@ const Guid kElement1 = ParseGuid("2SugUv4EX5LAhcVpDp2dUH");
 const Guid kElement2 = ParseGuid("2TaLqCNHvEn9_7cUVrypdX");
 const Guid kElement3 = ParseGuid("0fdpeZZEX3FwJ7x0ox5kzF");
 
-bcfcommon::DateTime Date(const std::string& text) {
-  return *bcfcommon::ParseDateTime(text);
-}
-
-void SetValues(BCFImpl& root, ExtensionKind kind,
-               std::initializer_list<const char*> values) {
-  auto list = std::make_unique<ExtensionImpl>(kind);
-  for (const char* value : values) list->AddValue(value);
-  root.SetList(kind, std::move(list));
-}
+using bcftest::Date;
+using bcftest::SetValues;
 
 std::unique_ptr<BCFImpl> MakeRoot() {
   auto root = std::make_unique<BCFImpl>();

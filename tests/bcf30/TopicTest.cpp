@@ -14,6 +14,7 @@
 #include "bcf/bcf30/FileReference.h"
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Topic.h"
+#include "tests/support/ModelFixtures.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
@@ -27,16 +28,8 @@ using bcfcommon::ParseGuid;
 const Guid kTopicGuid = ParseGuid("d9428888-122b-11e1-b85c-61cd3cbb3210");
 const Guid kOtherGuid = ParseGuid("7c9e6679-7a25-40de-944b-e07fc1f90ae7");
 
-bcfcommon::DateTime Date(const std::string& text) {
-  return *bcfcommon::ParseDateTime(text);
-}
-
-void SetValues(BCFImpl& root, ExtensionKind kind,
-               std::initializer_list<const char*> values) {
-  auto list = std::make_unique<ExtensionImpl>(kind);
-  for (const char* value : values) list->AddValue(value);
-  root.SetList(kind, std::move(list));
-}
+using bcftest::Date;
+using bcftest::SetValues;
 
 // A root whose lists hold the values the tests use.
 std::unique_ptr<BCFImpl> MakeRoot() {
