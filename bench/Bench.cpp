@@ -2,8 +2,10 @@
 // each measurement in a child process of its own, and prints time, MB/s of
 // uncompressed archive content, and peak memory.
 //
-//   bcf_bench [--topics N] [--archive PATH] [--repeat R]
+//   bcf_bench [--topics N] [--archive PATH] [--repeat R] [--workers W]
 //
+// W is the worker count compared with one worker (default: all the
+// hardware's threads).
 // Without --archive a synthetic archive of N topics (default 2000) is
 // generated into a temporary file first.
 
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
   size_t topics = 2000;
   std::string archive;
   int repeat = 3;
+  unsigned workers = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--topics" && i + 1 < argc) {
@@ -138,9 +141,12 @@ int main(int argc, char** argv) {
       archive = argv[++i];
     } else if (arg == "--repeat" && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--workers" && i + 1 < argc) {
+      workers = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--topics N] [--archive PATH] [--repeat R]\n",
+                   "usage: %s [--topics N] [--archive PATH] [--repeat R] "
+                   "[--workers W]\n",
                    argv[0]);
       return 2;
     }
@@ -176,7 +182,7 @@ int main(int argc, char** argv) {
                 uncompressed / 1e6);
   }
 
-  const unsigned all = bcfcommon::WorkerCount();
+  const unsigned all = workers != 0 ? workers : bcfcommon::WorkerCount();
   const std::string output = (dir / "written.bcfzip").string();
   std::printf("%-6s %8s %10s %10s %12s %10s %7s\n", "phase", "workers",
               "seconds", "MB/s", "peak MB", "peak/size", "status");
