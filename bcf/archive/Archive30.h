@@ -59,6 +59,10 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
 
 class DocumentReference;
 
+// "documents/" and the document Guid in lower-case canonical text: the
+// entry of a stored document.
+std::string DocumentEntryName(const bcfcommon::Guid& document);
+
 // The stored document that reference names by Guid. No value for a URL
 // (nothing to load or list), and no value with ok cleared for a null
 // reference, one that names nothing, or one that names the nil Guid.

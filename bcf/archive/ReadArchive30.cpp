@@ -147,7 +147,7 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
       if (!document) continue;
       Guid g = *document;
       documents.Start([&entries, g] {
-        return ReadDocumentFile(entries, g, "documents/" + LowerGuidText(g));
+        return ReadDocumentFile(entries, g, DocumentEntryName(g));
       });
     }
     const std::filesystem::path folder(LowerGuidText(topic->GetGuid()));
@@ -194,6 +194,10 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
     }
   });
   root.MutableFiles() = std::move(stored_files);
+}
+
+std::string DocumentEntryName(const Guid& document) {
+  return "documents/" + LowerGuidText(document);
 }
 
 std::optional<Guid> ReferencedDocument(const DocumentReference* reference,

@@ -25,10 +25,6 @@ using bcfcommon::ClearFlag;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
 
-std::string DocumentEntryName(const Guid& document) {
-  return "documents/" + bcfcommon::FormatGuid(document, false);
-}
-
 FileMap SingleEntry(const char* name, const pugi::xml_document& document) {
   FileMap entries;
   entries.emplace(name, bcfcommon::WriterData::SerializeXml(document));
