@@ -151,11 +151,6 @@ void AppendInt(pugi::xml_node parent, const char* name, int64_t value) {
   AppendText(parent, name, std::to_string(value));
 }
 
-void AppendIntAttribute(pugi::xml_node node, const char* name,
-                        int64_t value) {
-  node.append_attribute(name) = std::to_string(value).c_str();
-}
-
 void AppendBoolAttribute(pugi::xml_node node, const char* name, bool value) {
   node.append_attribute(name) = value ? "true" : "false";
 }

@@ -104,9 +104,8 @@ bool AppendDouble(pugi::xml_node parent, const char* name, double value);
 bool AppendDoubleAttribute(pugi::xml_node node, const char* name,
                            double value);
 
-// Appends an integer child or attribute in decimal text.
+// Appends an integer child in decimal text.
 void AppendInt(pugi::xml_node parent, const char* name, int64_t value);
-void AppendIntAttribute(pugi::xml_node node, const char* name, int64_t value);
 
 // Appends attribute name with the text "true" or "false".
 void AppendBoolAttribute(pugi::xml_node node, const char* name, bool value);
