@@ -24,7 +24,7 @@
 
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/Reader.h"
-#include "bcf/archive/Tasks.h"
+#include "bcf/common/Tasks.h"
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
 #include "bench/SyntheticArchive.h"

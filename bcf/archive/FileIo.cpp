@@ -1,6 +1,6 @@
 #include "bcf/archive/FileIo.h"
 
-#include "bcf/archive/Tasks.h"
+#include "bcf/common/Tasks.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

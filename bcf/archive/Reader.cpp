@@ -1,6 +1,6 @@
 #include "bcf/archive/Reader.h"
 
-#include "bcf/archive/Archive30.h"
+#include "bcf/bcf30/Archive.h"
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/VersionFile.h"
 #include "bcf/archive/Zip.h"

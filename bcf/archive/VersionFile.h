@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 
 namespace bcfcommon {
 

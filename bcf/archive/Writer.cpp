@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "bcf/archive/Archive30.h"
+#include "bcf/bcf30/Archive.h"
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/Zip.h"
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "bcf/archive/Entries.h"
-#include "bcf/archive/Tasks.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/Tasks.h"
 
 namespace bcfcommon {
 
@@ -578,34 +578,6 @@ size_t TaskCount() { return static_cast<size_t>(WorkerCount()) * 4; }
 
 // ---------------------------------------------------------------------
 // Writing
-
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Whether name can be stored as it is (no zero byte, at most 65535 bytes)
-// and extracted on any platform without leaving the folder it is
-// extracted into.
-bool IsSafeEntryName(const std::string& name) {
-  if (name.empty() || name.size() > 0xFFFF || name.front() == '/') {
-    return false;
-  }
-  if (name.find('\\') != std::string::npos ||
-      name.find('\0') != std::string::npos) {
-    return false;
-  }
-  if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') {
-    return false;
-  }
-  size_t start = 0;
-  for (;;) {
-    const size_t slash = name.find('/', start);
-    const size_t end = slash == std::string::npos ? name.size() : slash;
-    if (name.compare(start, end - start, "..") == 0) return false;
-    if (slash == std::string::npos) return true;
-    start = slash + 1;
-  }
-}
 
 // One entry's data, deflated ahead of time, as a libzip source hands it
 // over: libzip copies it as it is when it is told the method, sizes and

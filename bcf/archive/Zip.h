@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 
 namespace bcfcommon {
 

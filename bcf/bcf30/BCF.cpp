@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Project.h"
 #include "bcf/bcf30/Topic.h"

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/common/Guid.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 #include "bcf/common/Xml.h"

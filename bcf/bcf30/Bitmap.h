@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bcf/archive/FileMap.h"
-#include "bcf/common/EntryNames.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"

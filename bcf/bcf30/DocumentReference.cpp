@@ -1,6 +1,6 @@
 #include "bcf/bcf30/DocumentReference.h"
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Text.h"
 #include "bcf/common/Xml.h"
 

@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 

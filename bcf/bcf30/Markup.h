@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/common/Guid.h"

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/bcf30/Extension.h"

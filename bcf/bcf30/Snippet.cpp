@@ -1,6 +1,6 @@
 #include "bcf/bcf30/Snippet.h"
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/common/ListRules.h"
 #include "bcf/common/Lists.h"

@@ -16,8 +16,8 @@
 
 #include <pugixml.hpp>
 
-#include "bcf/archive/FileMap.h"
-#include "bcf/common/EntryNames.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 

@@ -19,10 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/common/DateTime.h"
-#include "bcf/common/EntryNames.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Xml.h"
 

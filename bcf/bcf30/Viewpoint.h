@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/VisualizationInfo.h"
-#include "bcf/common/EntryNames.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 

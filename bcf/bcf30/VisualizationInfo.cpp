@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Components.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Xml.h"

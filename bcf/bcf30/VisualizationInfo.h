@@ -14,14 +14,14 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "bcf/archive/FileMap.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/bcf30/Bitmap.h"
 #include "bcf/bcf30/Component.h"
 #include "bcf/bcf30/ComponentColoring.h"
 #include "bcf/bcf30/ComponentVisibility.h"
 #include "bcf/bcf30/OrthogonalCamera.h"
 #include "bcf/bcf30/PerspectiveCamera.h"
-#include "bcf/common/EntryNames.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bcf/archive/Entries.h"
-#include "bcf/archive/Tasks.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/Tasks.h"
 #include "tests/support/TestSupport.h"
 
 namespace bcfcommon {

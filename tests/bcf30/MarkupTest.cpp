@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/Bitmap.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "MarkupTestSupport.h"
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/bcf30/DocumentReference.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MarkupTestSupport.h"
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/VisualizationInfo.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"

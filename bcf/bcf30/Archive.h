@@ -1,8 +1,8 @@
 // Reading and writing the entries of a BCF 3.0 archive: the archive-level
 // files and the topics, each part in a task of its own.
 
-#ifndef BCF_ARCHIVE_ARCHIVE30_H_
-#define BCF_ARCHIVE_ARCHIVE30_H_
+#ifndef BCF_BCF30_ARCHIVE_H_
+#define BCF_BCF30_ARCHIVE_H_
 
 #include <atomic>
 #include <cstdint>
@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bcf/archive/FileMap.h"
-#include "bcf/archive/Tasks.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Tasks.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/common/ReadResult.h"
 
@@ -106,4 +106,4 @@ bcfcommon::FileMap WriteBinaryFiles(const DocumentMap& documents);
 
 }  // namespace bcf30
 
-#endif  // BCF_ARCHIVE_ARCHIVE30_H_
+#endif  // BCF_BCF30_ARCHIVE_H_

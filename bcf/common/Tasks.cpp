@@ -1,4 +1,4 @@
-#include "bcf/archive/Tasks.h"
+#include "bcf/common/Tasks.h"
 
 #include <algorithm>
 #include <condition_variable>

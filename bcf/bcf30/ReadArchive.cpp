@@ -5,8 +5,8 @@
 #include <utility>
 #include <variant>
 
-#include "bcf/archive/Archive30.h"
-#include "bcf/archive/Entries.h"
+#include "bcf/bcf30/Archive.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/bcf30/Extension.h"

@@ -1,10 +1,10 @@
-#include "bcf/archive/Archive30.h"
+#include "bcf/bcf30/Archive.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "bcf/archive/Entries.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Project.h"
 #include "bcf/bcf30/PerspectiveCamera.h"

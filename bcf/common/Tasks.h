@@ -10,8 +10,8 @@
 // task. Every task of a TaskList has ended when the list is destroyed,
 // also when a result rethrew the exception of its task.
 
-#ifndef BCF_ARCHIVE_TASKS_H_
-#define BCF_ARCHIVE_TASKS_H_
+#ifndef BCF_COMMON_TASKS_H_
+#define BCF_COMMON_TASKS_H_
 
 #include <atomic>
 #include <cstddef>
@@ -114,4 +114,4 @@ class TaskList {
 
 }  // namespace bcfcommon
 
-#endif  // BCF_ARCHIVE_TASKS_H_
+#endif  // BCF_COMMON_TASKS_H_

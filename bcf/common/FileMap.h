@@ -4,8 +4,8 @@
 // Readers receive a map by const reference and only read it, also from
 // several tasks at once.
 
-#ifndef BCF_ARCHIVE_FILEMAP_H_
-#define BCF_ARCHIVE_FILEMAP_H_
+#ifndef BCF_COMMON_FILEMAP_H_
+#define BCF_COMMON_FILEMAP_H_
 
 #include <cstdint>
 #include <string>
@@ -18,4 +18,4 @@ using FileMap = std::unordered_map<std::string, std::vector<uint8_t>>;
 
 }  // namespace bcfcommon
 
-#endif  // BCF_ARCHIVE_FILEMAP_H_
+#endif  // BCF_COMMON_FILEMAP_H_

@@ -7,14 +7,14 @@
 
 #include <pugixml.hpp>
 
-#include "bcf/archive/Archive30.h"
-#include "bcf/archive/Entries.h"
+#include "bcf/bcf30/Archive.h"
+#include "bcf/common/Entries.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Markup.h"
 #include "bcf/bcf30/Project.h"
 #include "bcf/bcf30/Topic.h"
-#include "bcf/common/EntryNames.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/Xml.h"
 
 namespace bcf30 {

@@ -1,3 +1,0 @@
-bcf_add_test(archive_tasks_tests
-  ${CMAKE_CURRENT_LIST_DIR}/TasksTest.cpp
-)

@@ -1,9 +1,0 @@
-bcf_add_test(bcf30_markup_tests
-  ${CMAKE_CURRENT_LIST_DIR}/ExtensionTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProjectTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommentTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FileReferenceTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DocumentReferenceTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SnippetTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SampleElementsTest.cpp
-)
