@@ -17,8 +17,8 @@ ReadResult ReadEntries(const bcfcommon::FileMap& entries) {
   if (!version.ok) return Failed(ReadStatus::InvalidVersionFile);
   switch (version.id) {
     case bcfcommon::VersionId::BCF30: {
-      ArchiveReadResult read = ReadArchive(entries);
-      return ReadResult{std::move(read.root), read.ok
+      bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
+      return ReadResult{std::move(read.object), read.ok
                                                   ? ReadStatus::Success
                                                   : ReadStatus::PartiallyRead};
     }

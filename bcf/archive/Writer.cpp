@@ -41,9 +41,8 @@ SerializeResult SerializeAsBCF20(const BCF&) { return NotAvailable(); }
 SerializeResult SerializeAsBCF21(const BCF&) { return NotAvailable(); }
 
 SerializeResult SerializeAsBCF30(const BCF& bcf) {
-  bcfcommon::FileMap entries;
-  bool ok = WriteArchive(bcf, entries);
-  return Zipped(entries, ok);
+  bcfcommon::WriteResult written = WriteArchive(bcf);
+  return Zipped(written.entries, written.ok);
 }
 
 SerializeResult WriterImpl::Serialize(const BCF& bcf, Version version) const {

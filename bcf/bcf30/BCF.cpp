@@ -40,80 +40,35 @@ void BCFImpl::SetProject(std::unique_ptr<Project> project) {
 }
 
 void BCFImpl::SetTopicTypes(const Extension* list) {
-  topic_types_ = CopyExtension(list);
+  lists_.Set(ExtensionKind::TopicType, CopyExtension(list));
 }
 
 void BCFImpl::SetTopicStatuses(const Extension* list) {
-  topic_statuses_ = CopyExtension(list);
+  lists_.Set(ExtensionKind::TopicStatus, CopyExtension(list));
 }
 
 void BCFImpl::SetPriorities(const Extension* list) {
-  priorities_ = CopyExtension(list);
+  lists_.Set(ExtensionKind::Priority, CopyExtension(list));
 }
 
 void BCFImpl::SetTopicLabels(const Extension* list) {
-  topic_labels_ = CopyExtension(list);
+  lists_.Set(ExtensionKind::TopicLabel, CopyExtension(list));
 }
 
-void BCFImpl::SetUsers(const Extension* list) { users_ = CopyExtension(list); }
+void BCFImpl::SetUsers(const Extension* list) {
+  lists_.Set(ExtensionKind::User, CopyExtension(list));
+}
 
 void BCFImpl::SetSnippetTypes(const Extension* list) {
-  snippet_types_ = CopyExtension(list);
+  lists_.Set(ExtensionKind::SnippetType, CopyExtension(list));
 }
 
 void BCFImpl::SetStages(const Extension* list) {
-  stages_ = CopyExtension(list);
-}
-
-const std::unique_ptr<Extension>& BCFImpl::GetList(ExtensionKind kind) const {
-  switch (kind) {
-    case ExtensionKind::TopicType:
-      return topic_types_;
-    case ExtensionKind::TopicStatus:
-      return topic_statuses_;
-    case ExtensionKind::Priority:
-      return priorities_;
-    case ExtensionKind::TopicLabel:
-      return topic_labels_;
-    case ExtensionKind::User:
-      return users_;
-    case ExtensionKind::SnippetType:
-      return snippet_types_;
-    case ExtensionKind::Stage:
-      return stages_;
-    default:
-      break;
-  }
-  static const std::unique_ptr<Extension> kNoList;
-  return kNoList;
+  lists_.Set(ExtensionKind::Stage, CopyExtension(list));
 }
 
 bool BCFImpl::SetList(ExtensionKind kind, std::unique_ptr<Extension> list) {
-  switch (kind) {
-    case ExtensionKind::TopicType:
-      topic_types_ = std::move(list);
-      return true;
-    case ExtensionKind::TopicStatus:
-      topic_statuses_ = std::move(list);
-      return true;
-    case ExtensionKind::Priority:
-      priorities_ = std::move(list);
-      return true;
-    case ExtensionKind::TopicLabel:
-      topic_labels_ = std::move(list);
-      return true;
-    case ExtensionKind::User:
-      users_ = std::move(list);
-      return true;
-    case ExtensionKind::SnippetType:
-      snippet_types_ = std::move(list);
-      return true;
-    case ExtensionKind::Stage:
-      stages_ = std::move(list);
-      return true;
-    default:
-      return false;
-  }
+  return lists_.Set(kind, std::move(list));
 }
 
 bcfcommon::Guid BCFImpl::AddTopic(const Topic& topic) {

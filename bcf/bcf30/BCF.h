@@ -18,6 +18,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/Lists.h"
 
 namespace bcf30 {
 
@@ -34,6 +35,12 @@ class ClientData {
 using ClientDataHolder = std::unique_ptr<ClientData>;
 
 using TopicMap = std::unordered_map<bcfcommon::Guid, std::unique_ptr<Topic>>;
+
+// The bytes of the documents stored in an archive, by document Guid.
+using DocumentMap = std::unordered_map<bcfcommon::Guid, std::vector<uint8_t>>;
+
+// The number of extension kinds, TopicType (1) to Stage (7).
+inline constexpr size_t kExtensionKindCount = 7;
 
 class BCF {
  public:
@@ -67,6 +74,11 @@ class BCF {
   virtual const std::unique_ptr<Extension>& GetStages() const = 0;
   virtual void SetStages(const Extension* list) = 0;
 
+  // The holder of the list of a kind (TopicType ... Stage), the same one
+  // that kind's getter returns; an always empty holder for any other kind.
+  virtual const std::unique_ptr<Extension>& GetList(
+      ExtensionKind kind) const = 0;
+
   virtual const TopicMap& GetTopics() const = 0;
 
   // Stores a deep copy of topic under its Guid unless that Guid is already
@@ -98,13 +110,15 @@ class BCF {
                        const std::filesystem::path& name,
                        const std::optional<std::vector<uint8_t>>& bytes) = 0;
 
+  // Every stored document, and every stored file keyed by its topic's
+  // folder and reference as SetFile names it: what writers serialise.
+  virtual const DocumentMap& GetDocuments() const = 0;
+  virtual const bcfcommon::FileMap& GetFiles() const = 0;
+
   virtual ClientDataHolder& GetClientData1() = 0;
   virtual ClientDataHolder& GetClientData2() = 0;
   virtual ClientDataHolder& GetClientData3() = 0;
 };
-
-// The bytes of the documents stored in an archive, by document Guid.
-using DocumentMap = std::unordered_map<bcfcommon::Guid, std::vector<uint8_t>>;
 
 // The root as the readers build it and the writers read it. Besides the
 // operations of BCF it gives the archive code direct access to what it
@@ -123,35 +137,38 @@ class BCFImpl : public BCF {
   void SetProject(std::unique_ptr<Project> project);
 
   const std::unique_ptr<Extension>& GetTopicTypes() const override {
-    return topic_types_;
+    return lists_.Get(ExtensionKind::TopicType);
   }
   void SetTopicTypes(const Extension* list) override;
   const std::unique_ptr<Extension>& GetTopicStatuses() const override {
-    return topic_statuses_;
+    return lists_.Get(ExtensionKind::TopicStatus);
   }
   void SetTopicStatuses(const Extension* list) override;
   const std::unique_ptr<Extension>& GetPriorities() const override {
-    return priorities_;
+    return lists_.Get(ExtensionKind::Priority);
   }
   void SetPriorities(const Extension* list) override;
   const std::unique_ptr<Extension>& GetTopicLabels() const override {
-    return topic_labels_;
+    return lists_.Get(ExtensionKind::TopicLabel);
   }
   void SetTopicLabels(const Extension* list) override;
-  const std::unique_ptr<Extension>& GetUsers() const override { return users_; }
+  const std::unique_ptr<Extension>& GetUsers() const override {
+    return lists_.Get(ExtensionKind::User);
+  }
   void SetUsers(const Extension* list) override;
   const std::unique_ptr<Extension>& GetSnippetTypes() const override {
-    return snippet_types_;
+    return lists_.Get(ExtensionKind::SnippetType);
   }
   void SetSnippetTypes(const Extension* list) override;
   const std::unique_ptr<Extension>& GetStages() const override {
-    return stages_;
+    return lists_.Get(ExtensionKind::Stage);
   }
   void SetStages(const Extension* list) override;
 
-  // The holder of the list of a kind (TopicType ... Stage), the same one
-  // that kind's getter returns; an always empty holder for any other kind.
-  const std::unique_ptr<Extension>& GetList(ExtensionKind kind) const;
+  const std::unique_ptr<Extension>& GetList(
+      ExtensionKind kind) const override {
+    return lists_.Get(kind);
+  }
   // Takes list over as the list of kind (null removes it), whatever the
   // list's own kind. False, and nothing stored, for a kind outside
   // TopicType ... Stage.
@@ -168,7 +185,7 @@ class BCFImpl : public BCF {
       const bcfcommon::Guid& documentGuid) const override;
   bool SetDocument(const bcfcommon::Guid& documentGuid,
                    const std::optional<std::vector<uint8_t>>& bytes) override;
-  const DocumentMap& GetDocuments() const { return documents_; }
+  const DocumentMap& GetDocuments() const override { return documents_; }
   DocumentMap& MutableDocuments() { return documents_; }
 
   std::optional<std::vector<uint8_t>> GetFile(
@@ -177,7 +194,7 @@ class BCFImpl : public BCF {
   bool SetFile(const bcfcommon::Guid& topic, const std::filesystem::path& name,
                const std::optional<std::vector<uint8_t>>& bytes) override;
   // Keyed as bcfcommon::MakeEntryPath builds the names.
-  const bcfcommon::FileMap& GetFiles() const { return files_; }
+  const bcfcommon::FileMap& GetFiles() const override { return files_; }
   bcfcommon::FileMap& MutableFiles() { return files_; }
 
   ClientDataHolder& GetClientData1() override { return client_data1_; }
@@ -187,13 +204,7 @@ class BCFImpl : public BCF {
  private:
   std::unique_ptr<Project> project_;
   TopicMap topics_;
-  std::unique_ptr<Extension> topic_types_;
-  std::unique_ptr<Extension> topic_statuses_;
-  std::unique_ptr<Extension> priorities_;
-  std::unique_ptr<Extension> topic_labels_;
-  std::unique_ptr<Extension> users_;
-  std::unique_ptr<Extension> snippet_types_;
-  std::unique_ptr<Extension> stages_;
+  bcfcommon::ListsByKind<Extension, ExtensionKind, kExtensionKindCount> lists_;
   DocumentMap documents_;
   bcfcommon::FileMap files_;  // header files stored under topic folders
   ClientDataHolder client_data1_;

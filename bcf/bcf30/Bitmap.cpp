@@ -10,29 +10,6 @@
 
 namespace bcf30 {
 
-namespace {
-
-std::optional<std::string> FormatText(BitmapFormat format) {
-  switch (format) {
-    case kBitmapFormatPng:
-      return "png";
-    case kBitmapFormatJpeg:
-      return "jpg";
-    default:
-      return std::nullopt;
-  }
-}
-
-// Only the exact lower-case texts name a format; any other text is read
-// as no format, without a report.
-BitmapFormat ParseFormat(const std::string& text) {
-  if (text == "png") return kBitmapFormatPng;
-  if (text == "jpg") return kBitmapFormatJpeg;
-  return kBitmapFormatNone;
-}
-
-}  // namespace
-
 BitmapImpl::BitmapImpl(const Bitmap& other)
     : format_(other.GetFormat()),
       reference_(other.GetReference()),
@@ -65,12 +42,15 @@ bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
 }
 
 bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
-    const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element) {
   auto bitmap = std::make_unique<BitmapImpl>();
   bool ok = true;
   if (pugi::xml_node format = element.child("Format")) {
-    bitmap->format_ = ParseFormat(format.text().as_string());
+    // Any other text than "png" or "jpg" is read as no format, without a
+    // report.
+    bitmap->format_ =
+        bcfcommon::ParseImageFormatText(format.text().as_string());
   } else {
     ok = false;
   }
@@ -87,17 +67,12 @@ bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
   }
   // The image is looked up under the name the writer would give it, so an
   // unsafe reference finds nothing here either.
-  std::optional<std::string> entry =
-      bcfcommon::TopicEntryName(topicGuid, bitmap->reference_);
-  bool found = false;
-  if (entry) {
-    bcfcommon::EntryLookup lookup = bcfcommon::FindEntry(files, *entry);
-    if (lookup.found) {
-      bitmap->data_ = lookup.bytes;
-      found = true;
-    }
+  bcfcommon::EntryLookup image = folders.Find(files, bitmap->reference_);
+  if (image.found) {
+    bitmap->data_ = image.bytes;
+  } else {
+    ok = false;
   }
-  if (!found) ok = false;
   return {std::move(bitmap), ok};
 }
 
@@ -111,7 +86,7 @@ bcfcommon::WrittenEntries WriteBitmap(const bcfcommon::Guid& topicGuid,
                                       const Bitmap& bitmap) {
   bcfcommon::WrittenEntries written;
   pugi::xml_node element = parent.append_child("Bitmap");
-  if (std::optional<std::string> format = FormatText(bitmap.GetFormat())) {
+  if (std::optional<std::string> format = bcfcommon::ImageFormatText(bitmap.GetFormat())) {
     bcfcommon::AppendText(element, "Format", *format);
   } else {
     written.ok = false;

@@ -19,15 +19,16 @@
 #include "bcf/common/Entries.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 
 // 0 none, 1 PNG, 2 JPEG.
-using BitmapFormat = uint32_t;
-inline constexpr BitmapFormat kBitmapFormatNone = 0;
-inline constexpr BitmapFormat kBitmapFormatPng = 1;
-inline constexpr BitmapFormat kBitmapFormatJpeg = 2;
+using BitmapFormat = bcfcommon::ImageFormat;
+inline constexpr BitmapFormat kBitmapFormatNone = bcfcommon::kImageFormatNone;
+inline constexpr BitmapFormat kBitmapFormatPng = bcfcommon::kImageFormatPng;
+inline constexpr BitmapFormat kBitmapFormatJpeg = bcfcommon::kImageFormatJpeg;
 
 class Bitmap {
  public:
@@ -95,12 +96,12 @@ class BitmapImpl : public Bitmap {
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
   // Reads a Bitmap element; the image bytes come from the entry that the
-  // reference names in the topic's folder (looked up case-insensitively).
+  // reference names in the topic's folders (looked up case-insensitively).
   // Every child is required; a missing child, an unsafe reference or a
   // missing image entry clears ok, and the bitmap is kept all the same.
-  static bcfcommon::ReadResult<Bitmap> ReadXml(const bcfcommon::FileMap& files,
-                                               const bcfcommon::Guid& topicGuid,
-                                               const pugi::xml_node& element);
+  static bcfcommon::ReadResult<Bitmap> ReadXml(
+      const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
 
   // Appends one Bitmap to parent (the Bitmaps element) and returns the
   // image entry among the referenced entries. A format other than PNG or

@@ -43,18 +43,14 @@ CommentImpl::CommentImpl(const CommentImpl& other)
       modified_author_(other.modified_author_) {}
 
 CommentImpl::CommentImpl(const Comment& other)
-    : owner_(nullptr),
+    : owner_(other.GetOwner()),
       guid_(other.GetGuid()),
       date_(other.GetDate()),
       author_(other.GetAuthor()),
       comment_(other.GetComment()),
       viewpoint_(other.GetViewpoint()),
       modified_date_(other.GetModifiedDate()),
-      modified_author_(other.GetModifiedAuthor()) {
-  if (auto* impl = dynamic_cast<const CommentImpl*>(&other)) {
-    owner_ = impl->owner_;
-  }
-}
+      modified_author_(other.GetModifiedAuthor()) {}
 
 CommentImpl& CommentImpl::operator=(const CommentImpl& other) {
   guid_ = other.guid_;
@@ -117,26 +113,34 @@ bcfcommon::ReadResult<CommentImpl> CommentImpl::ReadXml(
 }
 
 bool CommentImpl::WriteXml(pugi::xml_node element) const {
+  return WriteComment(element, *this);
+}
+
+bool WriteComment(pugi::xml_node element, const Comment& comment) {
   bool ok = true;
-  const Extension* users = OwnerList(owner_, ExtensionKind::User);
-  if (!bcfcommon::AppendGuidAttribute(element, "Guid", guid_)) ok = false;
-  if (!bcfcommon::AppendDate(element, "Date", date_)) ok = false;
-  if (bcfcommon::IsNotInExtension(author_, users)) {
+  const Extension* users = OwnerList(comment.GetOwner(), ExtensionKind::User);
+  if (!bcfcommon::AppendGuidAttribute(element, "Guid", comment.GetGuid())) {
+    ok = false;
+  }
+  if (!bcfcommon::AppendDate(element, "Date", comment.GetDate())) ok = false;
+  if (bcfcommon::IsNotInExtension(comment.GetAuthor(), users)) {
     ok = false;
   } else {
-    bcfcommon::AppendText(element, "Author", author_);
+    bcfcommon::AppendText(element, "Author", comment.GetAuthor());
   }
-  bcfcommon::AppendOptionalText(element, "Comment", comment_);
-  if (viewpoint_ && !viewpoint_->IsNil()) {
+  bcfcommon::AppendOptionalText(element, "Comment", comment.GetComment());
+  std::optional<bcfcommon::Guid> viewpoint = comment.GetViewpoint();
+  if (viewpoint && !viewpoint->IsNil()) {
     bcfcommon::AppendGuidAttribute(element.append_child("Viewpoint"), "Guid",
-                                   *viewpoint_);
+                                   *viewpoint);
   }
-  bcfcommon::AppendOptionalDate(element, "ModifiedDate", modified_date_);
+  bcfcommon::AppendOptionalDate(element, "ModifiedDate",
+                                comment.GetModifiedDate());
   // An unlisted modifying author is only a detail that the lists no longer
   // know; the comment itself is complete without it.
-  if (modified_author_ && !bcfcommon::IsNotInExtension(*modified_author_,
-                                                       users)) {
-    bcfcommon::AppendText(element, "ModifiedAuthor", *modified_author_);
+  std::optional<std::string> modifiedAuthor = comment.GetModifiedAuthor();
+  if (modifiedAuthor && !bcfcommon::IsNotInExtension(*modifiedAuthor, users)) {
+    bcfcommon::AppendText(element, "ModifiedAuthor", *modifiedAuthor);
   }
   return ok;
 }

@@ -68,6 +68,10 @@ class Comment {
   // The data the library's users attach; destroyed with the comment.
   virtual ClientDataHolder& GetClientData() = 0;
 
+  // The root whose "Users" list restricts the authors and against which
+  // writers test them; not owned, may be null.
+  virtual BCF* GetOwner() const = 0;
+
  protected:
   Comment() = default;
   Comment(const Comment&) = default;
@@ -86,8 +90,7 @@ class CommentImpl : public Comment {
               const std::optional<std::string>& comment);
   // Same owner and all values; the client data is not copied.
   CommentImpl(const CommentImpl& other);
-  // A copy of a CommentImpl keeps its owner as above; any other comment is
-  // copied through its getters and has no owner.
+  // Any comment is copied through its getters, owner included.
   explicit CommentImpl(const Comment& other);
   // Copies the values; owner and client data stay as they were.
   CommentImpl& operator=(const CommentImpl& other);
@@ -115,8 +118,7 @@ class CommentImpl : public Comment {
   bool SetModifiedAuthor(const std::optional<std::string>& author) override;
   ClientDataHolder& GetClientData() override { return client_data_; }
 
-  // The root whose lists restrict the authors; not owned, may be null.
-  BCF* GetOwner() const { return owner_; }
+  BCF* GetOwner() const override { return owner_; }
 
   // Reads a "Comment" element as the file holds it (no list or blank
   // tests). A missing "Guid" attribute, "Date" or "Author", or a
@@ -142,6 +144,11 @@ class CommentImpl : public Comment {
   std::optional<std::string> modified_author_;
   ClientDataHolder client_data_;
 };
+
+// Fills element (an empty "Comment") for any comment, read through its
+// interface, testing the authors against the comment's owner (as
+// CommentImpl::WriteXml).
+bool WriteComment(pugi::xml_node element, const Comment& comment);
 
 }  // namespace bcf30
 

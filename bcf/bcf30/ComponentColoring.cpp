@@ -1,25 +1,9 @@
 #include "bcf/bcf30/ComponentColoring.h"
 
 #include "bcf/common/Lists.h"
+#include "bcf/common/Text.h"
 
 namespace bcf30 {
-
-namespace {
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') ||
-         (c >= 'a' && c <= 'f');
-}
-
-}  // namespace
-
-bool IsColorText(const std::string& text) {
-  if (text.size() != 6 && text.size() != 8) return false;
-  for (char c : text) {
-    if (!IsHexDigit(c)) return false;
-  }
-  return true;
-}
 
 ComponentColoringImpl::ComponentColoringImpl(const ComponentColoringImpl& other)
     : ComponentColoring(),
@@ -48,7 +32,7 @@ bool ComponentColoringImpl::RemoveComponent(uint32_t index) {
 }
 
 bool ComponentColoringImpl::SetColor(const std::string& color) {
-  if (!IsColorText(color)) return false;
+  if (!bcfcommon::IsColorText(color)) return false;
   color_ = color;
   return true;
 }
@@ -79,7 +63,7 @@ bool WriteComponentColoring(pugi::xml_node parent,
                             const ComponentColoring& coloring) {
   pugi::xml_node element = parent.append_child("Color");
   bool ok = true;
-  if (IsColorText(coloring.GetColor())) {
+  if (bcfcommon::IsColorText(coloring.GetColor())) {
     element.append_attribute("Color") = coloring.GetColor().c_str();
   } else {
     ok = false;

@@ -19,11 +19,6 @@
 
 namespace bcf30 {
 
-// True when the whole text is six or eight hexadecimal digits of either
-// case (the pattern [0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?). Tested character by
-// character, so that a long text costs no more than a loop over it.
-bool IsColorText(const std::string& text);
-
 class ComponentColoring {
  public:
   virtual ~ComponentColoring() = default;
@@ -36,7 +31,7 @@ class ComponentColoring {
   virtual bool RemoveComponent(uint32_t index) = 0;
 
   virtual const std::string& GetColor() const = 0;
-  // Stores the text when IsColorText holds (true); otherwise false and the
+  // Stores the text when bcfcommon::IsColorText holds (true); otherwise false and the
   // old colour stays.
   virtual bool SetColor(const std::string& color) = 0;
 

@@ -113,14 +113,24 @@ bcfcommon::ReadResult<DocumentReferenceImpl> DocumentReferenceImpl::ReadXml(
 }
 
 bool DocumentReferenceImpl::WriteXml(pugi::xml_node parent) const {
+  return WriteDocumentReference(parent, *this);
+}
+
+bool WriteDocumentReference(pugi::xml_node parent,
+                            const DocumentReference& reference) {
   pugi::xml_node element = parent.append_child("DocumentReference");
-  bool ok = bcfcommon::AppendGuidAttribute(element, "Guid", guid_);
-  if (document_guid_ && !document_guid_->IsNil()) {
-    bcfcommon::AppendGuid(element, "DocumentGuid", *document_guid_);
-  } else {
-    bcfcommon::AppendOptionalText(element, "Url", url_);
+  bool ok = bcfcommon::AppendGuidAttribute(element, "Guid", reference.GetGuid());
+  if (std::optional<DocumentLocation> location =
+          reference.GetDocumentGuidOrUrl()) {
+    if (const auto* guid = std::get_if<bcfcommon::Guid>(&*location)) {
+      bcfcommon::AppendGuid(element, "DocumentGuid", *guid);
+    } else {
+      bcfcommon::AppendOptionalText(element, "Url",
+                                    std::get<std::string>(*location));
+    }
   }
-  bcfcommon::AppendOptionalText(element, "Description", description_);
+  bcfcommon::AppendOptionalText(element, "Description",
+                                reference.GetDescription());
   return ok;
 }
 

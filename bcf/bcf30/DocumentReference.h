@@ -112,6 +112,11 @@ class DocumentReferenceImpl : public DocumentReference {
   std::optional<std::string> document_description_;
 };
 
+// Appends a DocumentReference element to parent for any reference, read
+// through its interface (as DocumentReferenceImpl::WriteXml).
+bool WriteDocumentReference(pugi::xml_node parent,
+                            const DocumentReference& reference);
+
 }  // namespace bcf30
 
 #endif  // BCF_BCF30_DOCUMENTREFERENCE_H_

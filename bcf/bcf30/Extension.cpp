@@ -68,11 +68,15 @@ bcfcommon::ReadResult<ExtensionImpl> ExtensionImpl::ReadXml(
 }
 
 bool ExtensionImpl::WriteXml(pugi::xml_node parent) const {
-  const ListNames* names = FindNames(kind_);
+  return WriteExtension(parent, *this);
+}
+
+bool WriteExtension(pugi::xml_node parent, const Extension& list) {
+  const ListNames* names = FindNames(list.GetKind());
   if (names == nullptr) return false;
-  pugi::xml_node list = parent.append_child(names->list);
-  for (const std::string& value : values_) {
-    list.append_child(names->item).text().set(value.c_str());
+  pugi::xml_node element = parent.append_child(names->list);
+  for (const std::string& value : list.GetValues()) {
+    element.append_child(names->item).text().set(value.c_str());
   }
   return true;
 }
@@ -89,25 +93,7 @@ const char* ExtensionItemElementName(ExtensionKind kind) {
 
 const Extension* OwnerList(const BCF* owner, ExtensionKind kind) {
   if (owner == nullptr) return nullptr;
-  switch (kind) {
-    case ExtensionKind::TopicType:
-      return owner->GetTopicTypes().get();
-    case ExtensionKind::TopicStatus:
-      return owner->GetTopicStatuses().get();
-    case ExtensionKind::Priority:
-      return owner->GetPriorities().get();
-    case ExtensionKind::TopicLabel:
-      return owner->GetTopicLabels().get();
-    case ExtensionKind::User:
-      return owner->GetUsers().get();
-    case ExtensionKind::SnippetType:
-      return owner->GetSnippetTypes().get();
-    case ExtensionKind::Stage:
-      return owner->GetStages().get();
-    case ExtensionKind::None:
-      break;
-  }
-  return nullptr;
+  return owner->GetList(kind).get();
 }
 
 }  // namespace bcf30

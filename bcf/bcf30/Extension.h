@@ -104,6 +104,10 @@ const char* ExtensionItemElementName(ExtensionKind kind);
 // that list-restricted setters and writers test against.
 const Extension* OwnerList(const BCF* owner, ExtensionKind kind);
 
+// Appends the list element of any list, read through its interface (as
+// ExtensionImpl::WriteXml).
+bool WriteExtension(pugi::xml_node parent, const Extension& list);
+
 }  // namespace bcf30
 
 #endif  // BCF_BCF30_EXTENSION_H_

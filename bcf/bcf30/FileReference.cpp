@@ -15,14 +15,6 @@ bool SetOptionalGuid(std::optional<bcfcommon::Guid>& member,
   return true;
 }
 
-void AppendOptionalIfcGuid(pugi::xml_node node, const char* name,
-                           const std::optional<bcfcommon::Guid>& guid) {
-  if (guid && !guid->IsNil()) {
-    node.append_attribute(name).set_value(
-        bcfcommon::FormatIfcGuid(*guid).c_str());
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<FileReference> FileReference::Create(
@@ -81,11 +73,9 @@ bcfcommon::ReadResult<FileReferenceImpl> FileReferenceImpl::ReadXml(
   file.ifc_spatial_structure_element_ =
       bcfcommon::ReadOptionalGuidAttribute(element,
                                            "IfcSpatialStructureElement");
-  // The published schema spells the attribute "IsExternal"; some writers
-  // spell it "isExternal", which is read when the other is absent.
-  pugi::xml_attribute external = element.attribute("IsExternal");
-  if (!external) external = element.attribute("isExternal");
-  if (external) file.is_external_ = external.as_bool(false);
+  if (std::optional<bool> external = bcfcommon::ReadIsExternal(element)) {
+    file.is_external_ = *external;
+  }
   file.filename_ = bcfcommon::ReadOptionalText(element, "Filename");
   file.date_ = bcfcommon::ReadOptionalDate(element, "Date");
   file.reference_ = bcfcommon::ReadOptionalText(element, "Reference");
@@ -93,15 +83,23 @@ bcfcommon::ReadResult<FileReferenceImpl> FileReferenceImpl::ReadXml(
 }
 
 void FileReferenceImpl::WriteXml(pugi::xml_node parent) const {
-  pugi::xml_node file = parent.append_child("File");
-  AppendOptionalIfcGuid(file, "IfcProject", ifc_project_);
-  AppendOptionalIfcGuid(file, "IfcSpatialStructureElement",
-                        ifc_spatial_structure_element_);
+  WriteFileReference(parent, *this);
+}
+
+void WriteFileReference(pugi::xml_node parent, const FileReference& file) {
+  pugi::xml_node element = parent.append_child("File");
+  bcfcommon::AppendOptionalIfcGuidAttribute(element, "IfcProject",
+                                            file.GetIfcProject());
+  bcfcommon::AppendOptionalIfcGuidAttribute(
+      element, "IfcSpatialStructureElement",
+      file.GetIfcSpatialStructureElement());
   // True is the schema's default, so only an internal file says so.
-  if (!is_external_) bcfcommon::AppendBoolAttribute(file, "IsExternal", false);
-  bcfcommon::AppendOptionalText(file, "Filename", filename_);
-  bcfcommon::AppendOptionalDate(file, "Date", date_);
-  bcfcommon::AppendOptionalText(file, "Reference", reference_);
+  if (!file.GetIsExternal()) {
+    bcfcommon::AppendBoolAttribute(element, "IsExternal", false);
+  }
+  bcfcommon::AppendOptionalText(element, "Filename", file.GetFilename());
+  bcfcommon::AppendOptionalDate(element, "Date", file.GetDate());
+  bcfcommon::AppendOptionalText(element, "Reference", file.GetReference());
 }
 
 }  // namespace bcf30

@@ -112,6 +112,10 @@ class FileReferenceImpl : public FileReference {
   bool is_external_ = true;
 };
 
+// Appends a File element to parent (the Files element) for any file
+// reference, read through its interface (as FileReferenceImpl::WriteXml).
+void WriteFileReference(pugi::xml_node parent, const FileReference& file);
+
 }  // namespace bcf30
 
 #endif  // BCF_BCF30_FILEREFERENCE_H_

@@ -20,11 +20,6 @@
 
 namespace bcf30 {
 
-struct TopicWriteResult {
-  bcfcommon::FileMap entries;  // the markup entry and what it refers to
-  bool ok = true;              // false when something was left out
-};
-
 // "<topic's lower-case Guid text>/markup.bcf".
 std::string MarkupEntryName(const bcfcommon::Guid& topic);
 
@@ -37,16 +32,13 @@ bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
                                        const std::string& name, BCF* owner);
 
 // The markup entry of topic (MarkupEntryName) and every entry that its
-// snippet and viewpoints bring along. Entries the writers name themselves
-// (the markup file, viewpoint files, snapshots) keep their names and bytes
-// when a snippet or bitmap reference names the same entry; the reference's
-// entry is then left out and ok is false. ok is also false when a value was
-// left out by the markup file's rules.
-TopicWriteResult WriteTopic(const TopicImpl& topic);
-
-// The same for a topic seen through its interface; a topic that is not a
-// TopicImpl gives no entries and ok false.
-TopicWriteResult WriteTopic(const Topic& topic);
+// snippet and viewpoints bring along, for a topic of any implementation.
+// Entries the writers name themselves (the markup file, viewpoint files,
+// snapshots) keep their names and bytes when a snippet or bitmap reference
+// names the same entry; the reference's entry is then left out and ok is
+// false. ok is also false when a value was left out by the markup file's
+// rules.
+bcfcommon::WriteResult WriteTopic(const Topic& topic);
 
 }  // namespace bcf30
 

@@ -16,50 +16,9 @@
 
 namespace bcf30 {
 
-namespace {
-
-// The text of a required attribute; a missing attribute clears ok and
-// leaves out unchanged.
-void ReadRequiredAttribute(const pugi::xml_node& node, const char* name,
-                           std::string& out, bool& ok) {
-  pugi::xml_attribute attribute = node.attribute(name);
-  if (!attribute) {
-    ok = false;
-    return;
-  }
-  out = attribute.as_string();
-}
-
-std::optional<std::string> ReadOptionalAttribute(const pugi::xml_node& node,
-                                                 const char* name) {
-  pugi::xml_attribute attribute = node.attribute(name);
-  if (!attribute) return std::nullopt;
-  return std::string(attribute.as_string());
-}
-
-// The texts of every child item of the child list, in document order
-// (empty texts included); nothing when there is no such list.
-std::vector<std::string> ReadTextList(const pugi::xml_node& parent,
-                                      const char* list, const char* item) {
-  std::vector<std::string> texts;
-  for (pugi::xml_node child : parent.child(list).children(item)) {
-    texts.emplace_back(child.text().as_string());
-  }
-  return texts;
-}
-
-std::optional<int32_t> ReadOptionalInt(const pugi::xml_node& parent,
-                                       const char* name) {
-  pugi::xml_node child = parent.child(name);
-  if (!child) return std::nullopt;
-  return child.text().as_int(0);
-}
-
-}  // namespace
-
 bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
     const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-    BCF* owner) {
+    BCF* owner, const std::string& markupEntry) {
   bcfcommon::ReadResult<TopicImpl> result{std::make_unique<TopicImpl>(owner),
                                           true};
   TopicImpl& topic = *result.object;
@@ -71,15 +30,22 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   }
 
   topic.guid_ = bcfcommon::ReadGuidAttribute(node, "Guid", ok);
+  // The files the markup names are looked up beside it first, then in the
+  // folder its Guid names.
+  const bcfcommon::TopicFolders folders =
+      markupEntry.empty() ? bcfcommon::TopicFolders(topic.guid_)
+                          : bcfcommon::TopicFolders(markupEntry, topic.guid_);
   bcfcommon::ReadRequiredText(node, "Title", topic.title_, ok);
   topic.reference_links_ =
-      ReadTextList(node, "ReferenceLinks", "ReferenceLink");
-  ReadRequiredAttribute(node, "TopicStatus", topic.topic_status_, ok);
-  ReadRequiredAttribute(node, "TopicType", topic.topic_type_, ok);
-  topic.server_assigned_id_ = ReadOptionalAttribute(node, "ServerAssignedId");
+      bcfcommon::ReadTextList(node, "ReferenceLinks", "ReferenceLink");
+  bcfcommon::ReadRequiredAttribute(node, "TopicStatus", topic.topic_status_,
+                                   ok);
+  bcfcommon::ReadRequiredAttribute(node, "TopicType", topic.topic_type_, ok);
+  topic.server_assigned_id_ =
+      bcfcommon::ReadOptionalAttribute(node, "ServerAssignedId");
   topic.priority_ = bcfcommon::ReadOptionalText(node, "Priority");
-  topic.index_ = ReadOptionalInt(node, "Index");
-  topic.labels_ = ReadTextList(node, "Labels", "Label");
+  topic.index_ = bcfcommon::ReadOptionalInt(node, "Index");
+  topic.labels_ = bcfcommon::ReadTextList(node, "Labels", "Label");
   bcfcommon::ReadRequiredDate(node, "CreationDate", topic.creation_date_, ok);
   bcfcommon::ReadRequiredText(node, "CreationAuthor", topic.creation_author_,
                               ok);
@@ -91,16 +57,14 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   topic.description_ = bcfcommon::ReadOptionalText(node, "Description");
 
   if (pugi::xml_node snippet = node.child("BimSnippet")) {
-    auto read = SnippetImpl::ReadXml(entries, topic.guid_, snippet, owner);
-    if (!read.ok) ok = false;
-    topic.bim_snippet_ = std::move(read.object);
+    topic.bim_snippet_ = bcfcommon::Fold(
+        SnippetImpl::ReadXml(entries, folders, snippet, owner), ok);
   }
 
   for (pugi::xml_node element :
        node.child("DocumentReferences").children("DocumentReference")) {
-    auto read = DocumentReferenceImpl::ReadXml(entries, element);
-    if (!read.ok) ok = false;
-    topic.document_references_.push_back(std::move(read.object));
+    topic.document_references_.push_back(
+        bcfcommon::Fold(DocumentReferenceImpl::ReadXml(entries, element), ok));
   }
 
   for (pugi::xml_node element :
@@ -116,26 +80,24 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   // Of several comments or viewpoints with one Guid the first one read
   // stays; the later ones are dropped without counting as an omission.
   for (pugi::xml_node element : node.child("Comments").children("Comment")) {
-    auto read = CommentImpl::ReadXml(element, owner);
-    if (!read.ok) ok = false;
-    bcfcommon::Guid guid = read.object->GetGuid();
-    topic.comments_.emplace(guid, std::move(read.object));
+    std::unique_ptr<Comment> comment =
+        bcfcommon::FoldAs<Comment>(CommentImpl::ReadXml(element, owner), ok);
+    bcfcommon::Guid guid = comment->GetGuid();
+    topic.comments_.emplace(guid, std::move(comment));
   }
 
   for (pugi::xml_node element :
        node.child("Viewpoints").children("ViewPoint")) {
-    auto read = ViewpointImpl::ReadXml(entries, topic.guid_, element);
-    if (!read.ok) ok = false;
-    if (!read.object) continue;
-    bcfcommon::Guid guid = read.object->GetGuid();
-    topic.viewpoints_.emplace(guid, std::move(read.object));
+    std::unique_ptr<Viewpoint> viewpoint =
+        bcfcommon::Fold(ViewpointImpl::ReadXml(entries, folders, element), ok);
+    bcfcommon::Guid guid = viewpoint->GetGuid();
+    topic.viewpoints_.emplace(guid, std::move(viewpoint));
   }
 
   for (pugi::xml_node element :
        markup.child("Header").child("Files").children("File")) {
-    auto read = FileReferenceImpl::ReadXml(element);
-    if (!read.ok) ok = false;
-    topic.files_.push_back(std::move(read.object));
+    topic.files_.push_back(
+        bcfcommon::Fold(FileReferenceImpl::ReadXml(element), ok));
   }
   return result;
 }
@@ -148,7 +110,7 @@ bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
     return {std::make_unique<TopicImpl>(owner), false};
   }
   bcfcommon::ReadResult<TopicImpl> read =
-      TopicImpl::ReadXml(entries, markup, owner);
+      TopicImpl::ReadXml(entries, markup, owner, name);
   return {std::move(read.object), read.ok};
 }
 

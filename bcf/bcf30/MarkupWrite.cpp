@@ -2,11 +2,12 @@
 // published 3.0 schema. Values that the owner's lists refuse are left out:
 // the type, the status and the creation author (required by the schema)
 // clear the success flag, the priority and the optional people and stage
-// are left out silently. Labels are written unchecked.
+// are left out silently. Labels are written unchecked. Every element is
+// read through its interface, so a topic of any implementation writes the
+// same file.
 
 #include <utility>
 
-#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/bcf30/Extension.h"
@@ -15,7 +16,9 @@
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/ListRules.h"
+#include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 #include "bcf/common/Xml.h"
 
@@ -48,113 +51,113 @@ bool AppendListedAttribute(pugi::xml_node node, const char* name,
   return true;
 }
 
-void AppendTextList(pugi::xml_node parent, const char* list, const char* item,
-                    const std::vector<std::string>& texts) {
-  pugi::xml_node container = parent.append_child(list);
-  for (const std::string& text : texts) {
-    bcfcommon::AppendText(container, item, text);
-  }
-}
-
 }  // namespace
 
 bcfcommon::WrittenEntries TopicImpl::WriteXml(pugi::xml_node markup) const {
+  return WriteMarkup(markup, *this);
+}
+
+bcfcommon::WrittenEntries WriteMarkup(pugi::xml_node markup,
+                                      const Topic& topic) {
   bcfcommon::WrittenEntries written;
   bool& ok = written.ok;
+  const BCF* owner = topic.GetOwner();
+  const bcfcommon::Guid& guid = topic.GetGuid();
 
   pugi::xml_node files = markup.append_child("Header").append_child("Files");
-  for (const std::unique_ptr<FileReference>& file : files_) {
-    const auto* impl = dynamic_cast<const FileReferenceImpl*>(file.get());
-    if (impl == nullptr) {
-      ok = false;
-      continue;
-    }
-    impl->WriteXml(files);
-  }
+  bcfcommon::Fold(bcfcommon::WriteEach(topic.GetFiles(),
+                                       [&](const FileReference& file) {
+                                         WriteFileReference(files, file);
+                                         return true;
+                                       }),
+                  ok);
 
   pugi::xml_node node = markup.append_child("Topic");
-  if (!bcfcommon::AppendGuidAttribute(node, "Guid", guid_)) ok = false;
-  if (server_assigned_id_ && !bcfcommon::IsBlank(*server_assigned_id_)) {
-    node.append_attribute("ServerAssignedId")
-        .set_value(server_assigned_id_->c_str());
+  bcfcommon::Fold(bcfcommon::AppendGuidAttribute(node, "Guid", guid), ok);
+  std::optional<std::string> serverId = topic.GetServerAssignedId();
+  if (serverId && !bcfcommon::IsBlank(*serverId)) {
+    node.append_attribute("ServerAssignedId").set_value(serverId->c_str());
   }
-  if (!AppendListedAttribute(node, "TopicType", topic_type_, owner_,
-                             ExtensionKind::TopicType)) {
-    ok = false;
-  }
-  if (!AppendListedAttribute(node, "TopicStatus", topic_status_, owner_,
-                             ExtensionKind::TopicStatus)) {
-    ok = false;
-  }
+  bcfcommon::Fold(AppendListedAttribute(node, "TopicType", topic.GetTopicType(),
+                                        owner, ExtensionKind::TopicType),
+                  ok);
+  bcfcommon::Fold(
+      AppendListedAttribute(node, "TopicStatus", topic.GetTopicStatus(), owner,
+                            ExtensionKind::TopicStatus),
+      ok);
 
   // The schema puts the links before the title.
-  AppendTextList(node, "ReferenceLinks", "ReferenceLink", reference_links_);
-  if (!bcfcommon::AppendRequiredText(node, "Title", title_)) ok = false;
-  AppendOptionalListedText(node, "Priority", priority_, owner_,
+  bcfcommon::AppendTextList(node, "ReferenceLinks", "ReferenceLink",
+                            topic.GetReferenceLinks());
+  bcfcommon::Fold(bcfcommon::AppendRequiredText(node, "Title", topic.GetTitle()),
+                  ok);
+  AppendOptionalListedText(node, "Priority", topic.GetPriority(), owner,
                            ExtensionKind::Priority);
-  if (index_) bcfcommon::AppendInt(node, "Index", *index_);
-  AppendTextList(node, "Labels", "Label", labels_);
-  if (!bcfcommon::AppendDate(node, "CreationDate", creation_date_)) ok = false;
-  if (IsListed(owner_, ExtensionKind::User, creation_author_)) {
-    bcfcommon::AppendText(node, "CreationAuthor", creation_author_);
+  if (std::optional<int32_t> index = topic.GetIndex()) {
+    bcfcommon::AppendInt(node, "Index", *index);
+  }
+  bcfcommon::AppendTextList(node, "Labels", "Label", topic.GetLabels());
+  bcfcommon::Fold(
+      bcfcommon::AppendDate(node, "CreationDate", topic.GetCreationDate()), ok);
+  const std::string& author = topic.GetCreationAuthor();
+  if (IsListed(owner, ExtensionKind::User, author)) {
+    bcfcommon::AppendText(node, "CreationAuthor", author);
   } else {
     ok = false;
   }
-  bcfcommon::AppendOptionalDate(node, "ModifiedDate", modified_date_);
-  AppendOptionalListedText(node, "ModifiedAuthor", modified_author_, owner_,
+  bcfcommon::AppendOptionalDate(node, "ModifiedDate", topic.GetModifiedDate());
+  AppendOptionalListedText(node, "ModifiedAuthor", topic.GetModifiedAuthor(),
+                           owner, ExtensionKind::User);
+  bcfcommon::AppendOptionalDate(node, "DueDate", topic.GetDueDate());
+  AppendOptionalListedText(node, "AssignedTo", topic.GetAssignedTo(), owner,
                            ExtensionKind::User);
-  bcfcommon::AppendOptionalDate(node, "DueDate", due_date_);
-  AppendOptionalListedText(node, "AssignedTo", assigned_to_, owner_,
-                           ExtensionKind::User);
-  AppendOptionalListedText(node, "Stage", stage_, owner_, ExtensionKind::Stage);
-  bcfcommon::AppendOptionalText(node, "Description", description_);
+  AppendOptionalListedText(node, "Stage", topic.GetStage(), owner,
+                           ExtensionKind::Stage);
+  bcfcommon::AppendOptionalText(node, "Description", topic.GetDescription());
 
-  if (bim_snippet_) {
-    const auto* impl = dynamic_cast<const SnippetImpl*>(bim_snippet_.get());
-    if (impl != nullptr) {
-      bcfcommon::MergeWrittenEntries(written, impl->WriteXml(guid_, node));
-    } else {
-      ok = false;
-    }
+  if (const std::unique_ptr<Snippet>& snippet = topic.GetBimSnippet()) {
+    bcfcommon::MergeWrittenEntries(written, WriteSnippet(guid, node, *snippet));
   }
 
   pugi::xml_node references = node.append_child("DocumentReferences");
-  for (const std::unique_ptr<DocumentReference>& reference :
-       document_references_) {
-    const auto* impl =
-        dynamic_cast<const DocumentReferenceImpl*>(reference.get());
-    if (impl == nullptr || !impl->WriteXml(references)) ok = false;
-  }
+  bcfcommon::Fold(
+      bcfcommon::WriteEach(topic.GetDocumentReferences(),
+                           [&](const DocumentReference& reference) {
+                             return WriteDocumentReference(references,
+                                                           reference);
+                           }),
+      ok);
 
   // Related topics are written as they stand, a nil Guid as the all-zero
   // text.
   pugi::xml_node related = node.append_child("RelatedTopics");
-  for (const bcfcommon::Guid& guid : related_topics_) {
+  for (const bcfcommon::Guid& relatedGuid : topic.GetRelatedTopics()) {
     related.append_child("RelatedTopic")
         .append_attribute("Guid")
-        .set_value(bcfcommon::FormatGuid(guid, false).c_str());
+        .set_value(bcfcommon::FormatGuid(relatedGuid, false).c_str());
   }
 
   pugi::xml_node comments = node.append_child("Comments");
-  for (const auto& [guid, comment] : comments_) {
-    const auto* impl = dynamic_cast<const CommentImpl*>(comment.get());
-    if (impl == nullptr) {
-      ok = false;
-      continue;
-    }
-    if (!impl->WriteXml(comments.append_child("Comment"))) ok = false;
-  }
+  bcfcommon::Fold(bcfcommon::WriteEach(topic.GetComments(),
+                                       [&](const Comment& comment) {
+                                         return WriteComment(
+                                             comments.append_child("Comment"),
+                                             comment);
+                                       }),
+                  ok);
 
   pugi::xml_node viewpoints = node.append_child("Viewpoints");
-  for (const auto& [guid, viewpoint] : viewpoints_) {
-    const auto* impl = dynamic_cast<const ViewpointImpl*>(viewpoint.get());
-    if (impl == nullptr) {
-      ok = false;
-      continue;
-    }
-    bcfcommon::MergeWrittenEntries(
-        written, impl->WriteXml(guid_, viewpoints.append_child("ViewPoint")));
-  }
+  bcfcommon::Fold(
+      bcfcommon::WriteEach(topic.GetViewpoints(),
+                           [&](const Viewpoint& viewpoint) {
+                             bcfcommon::MergeWrittenEntries(
+                                 written,
+                                 WriteViewpoint(
+                                     guid, viewpoints.append_child("ViewPoint"),
+                                     viewpoint));
+                             return true;
+                           }),
+      ok);
   return written;
 }
 
@@ -162,26 +165,18 @@ std::string MarkupEntryName(const bcfcommon::Guid& topic) {
   return bcfcommon::MakeEntryPath(topic, "markup.bcf");
 }
 
-TopicWriteResult WriteTopic(const TopicImpl& topic) {
+bcfcommon::WriteResult WriteTopic(const Topic& topic) {
   pugi::xml_document document;
-  bcfcommon::AddXmlDeclaration(document);
-  pugi::xml_node markup = document.append_child("Markup");
-  bcfcommon::AddSchemaNamespaces(markup);
-  bcfcommon::WrittenEntries written = topic.WriteXml(markup);
+  pugi::xml_node markup = bcfcommon::StartDocument(document, "Markup");
+  bcfcommon::WrittenEntries written = WriteMarkup(markup, topic);
   // The markup file goes in first: joining leaves out every other entry
   // that would take its name, so a snippet or bitmap reference naming it
   // can never replace it.
-  TopicWriteResult result;
-  result.entries.emplace(MarkupEntryName(topic.GetGuid()),
-                         bcfcommon::WriterData::SerializeXml(document));
+  bcfcommon::WriteResult result{
+      bcfcommon::DocumentEntry(MarkupEntryName(topic.GetGuid()), document),
+      true};
   result.ok = bcfcommon::JoinWrittenEntries(std::move(written), result.entries);
   return result;
-}
-
-TopicWriteResult WriteTopic(const Topic& topic) {
-  const auto* impl = dynamic_cast<const TopicImpl*>(&topic);
-  if (impl == nullptr) return {{}, false};
-  return WriteTopic(*impl);
 }
 
 }  // namespace bcf30

@@ -27,7 +27,7 @@ std::unique_ptr<OrthogonalCamera> OrthogonalCamera::Create(
 }
 
 OrthogonalCameraImpl::OrthogonalCameraImpl(const OrthogonalCameraImpl& other)
-    : OrthogonalCamera() {
+    : CameraFrame() {
   Assign(other);
 }
 
@@ -42,25 +42,10 @@ OrthogonalCameraImpl& OrthogonalCameraImpl::operator=(
 }
 
 void OrthogonalCameraImpl::Assign(const OrthogonalCamera& other) {
-  camera_view_point_.Assign(other.GetCameraViewPoint());
-  camera_direction_.Assign(other.GetCameraDirection());
-  camera_up_vector_.Assign(other.GetCameraUpVector());
+  AssignFrame(other);
   view_to_world_scale_ = other.GetViewToWorldScale();
   // A value out of range (only a file can hold one) is not carried over.
   SetAspectRatio(other.GetAspectRatio());
-}
-
-void OrthogonalCameraImpl::SetCameraViewPoint(const bcfcommon::Point& point) {
-  camera_view_point_.Assign(point);
-}
-
-bool OrthogonalCameraImpl::SetCameraDirection(
-    const bcfcommon::Point& direction) {
-  return bcfcommon::SetDirectionIfNotZero(camera_direction_, direction);
-}
-
-bool OrthogonalCameraImpl::SetCameraUpVector(const bcfcommon::Point& upVector) {
-  return bcfcommon::SetDirectionIfNotZero(camera_up_vector_, upVector);
 }
 
 bool OrthogonalCameraImpl::SetAspectRatio(double ratio) {
@@ -72,9 +57,7 @@ bool OrthogonalCameraImpl::SetAspectRatio(double ratio) {
 bcfcommon::ReadResult<OrthogonalCamera> OrthogonalCameraImpl::ReadXml(
     const pugi::xml_node& element) {
   auto camera = std::make_unique<OrthogonalCameraImpl>();
-  bool ok = bcfcommon::ReadCameraFrame(element, camera->camera_view_point_,
-                                       camera->camera_direction_,
-                                       camera->camera_up_vector_);
+  bool ok = camera->ReadFrame(element);
   ok = bcfcommon::ReadRequiredDouble(element, "ViewToWorldScale",
                                      camera->view_to_world_scale_) &&
        ok;
@@ -90,9 +73,7 @@ bool OrthogonalCameraImpl::WriteXml(pugi::xml_node element) const {
 
 bool WriteOrthogonalCamera(pugi::xml_node element,
                            const OrthogonalCamera& camera) {
-  bool ok = bcfcommon::AppendCameraFrame(element, camera.GetCameraViewPoint(),
-                                         camera.GetCameraDirection(),
-                                         camera.GetCameraUpVector());
+  bool ok = bcfcommon::AppendCameraFrame(element, camera);
   ok = bcfcommon::AppendDouble(element, "ViewToWorldScale",
                                camera.GetViewToWorldScale()) &&
        ok;

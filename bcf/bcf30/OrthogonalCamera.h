@@ -10,6 +10,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "bcf/common/CameraFrame.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ReadResult.h"
 
@@ -55,7 +56,8 @@ class OrthogonalCamera {
   OrthogonalCamera& operator=(const OrthogonalCamera&) = default;
 };
 
-class OrthogonalCameraImpl : public OrthogonalCamera {
+class OrthogonalCameraImpl
+    : public bcfcommon::CameraFrame<OrthogonalCamera> {
  public:
   OrthogonalCameraImpl() = default;
   // Copies start from the defaults; an aspect ratio out of range is not
@@ -65,18 +67,6 @@ class OrthogonalCameraImpl : public OrthogonalCamera {
   explicit OrthogonalCameraImpl(const OrthogonalCamera& other);
   ~OrthogonalCameraImpl() override = default;
 
-  const bcfcommon::Point& GetCameraViewPoint() const override {
-    return camera_view_point_;
-  }
-  void SetCameraViewPoint(const bcfcommon::Point& point) override;
-  const bcfcommon::Point& GetCameraDirection() const override {
-    return camera_direction_;
-  }
-  bool SetCameraDirection(const bcfcommon::Point& direction) override;
-  const bcfcommon::Point& GetCameraUpVector() const override {
-    return camera_up_vector_;
-  }
-  bool SetCameraUpVector(const bcfcommon::Point& upVector) override;
   double GetViewToWorldScale() const override { return view_to_world_scale_; }
   void SetViewToWorldScale(double scale) override {
     view_to_world_scale_ = scale;
@@ -99,9 +89,6 @@ class OrthogonalCameraImpl : public OrthogonalCamera {
  private:
   void Assign(const OrthogonalCamera& other);
 
-  bcfcommon::PointImpl camera_view_point_;
-  bcfcommon::PointImpl camera_direction_;
-  bcfcommon::PointImpl camera_up_vector_;
   double view_to_world_scale_ = 1.0;
   double aspect_ratio_ = kDefaultAspectRatio;
 };

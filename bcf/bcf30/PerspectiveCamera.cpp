@@ -26,7 +26,7 @@ std::unique_ptr<PerspectiveCamera> PerspectiveCamera::Create(
 }
 
 PerspectiveCameraImpl::PerspectiveCameraImpl(const PerspectiveCameraImpl& other)
-    : PerspectiveCamera() {
+    : CameraFrame() {
   Assign(other);
 }
 
@@ -41,26 +41,10 @@ PerspectiveCameraImpl& PerspectiveCameraImpl::operator=(
 }
 
 void PerspectiveCameraImpl::Assign(const PerspectiveCamera& other) {
-  camera_view_point_.Assign(other.GetCameraViewPoint());
-  camera_direction_.Assign(other.GetCameraDirection());
-  camera_up_vector_.Assign(other.GetCameraUpVector());
+  AssignFrame(other);
   // Values out of range (only a file can hold them) are not carried over.
   SetFieldOfView(other.GetFieldOfView());
   SetAspectRatio(other.GetAspectRatio());
-}
-
-void PerspectiveCameraImpl::SetCameraViewPoint(const bcfcommon::Point& point) {
-  camera_view_point_.Assign(point);
-}
-
-bool PerspectiveCameraImpl::SetCameraDirection(
-    const bcfcommon::Point& direction) {
-  return bcfcommon::SetDirectionIfNotZero(camera_direction_, direction);
-}
-
-bool PerspectiveCameraImpl::SetCameraUpVector(
-    const bcfcommon::Point& upVector) {
-  return bcfcommon::SetDirectionIfNotZero(camera_up_vector_, upVector);
 }
 
 void PerspectiveCameraImpl::SetFieldOfView(double degrees) {
@@ -76,9 +60,7 @@ bool PerspectiveCameraImpl::SetAspectRatio(double ratio) {
 bcfcommon::ReadResult<PerspectiveCamera> PerspectiveCameraImpl::ReadXml(
     const pugi::xml_node& element) {
   auto camera = std::make_unique<PerspectiveCameraImpl>();
-  bool ok = bcfcommon::ReadCameraFrame(element, camera->camera_view_point_,
-                                       camera->camera_direction_,
-                                       camera->camera_up_vector_);
+  bool ok = camera->ReadFrame(element);
   ok = bcfcommon::ReadRequiredDouble(element, "FieldOfView",
                                      camera->field_of_view_) &&
        ok;
@@ -94,9 +76,7 @@ bool PerspectiveCameraImpl::WriteXml(pugi::xml_node element) const {
 
 bool WritePerspectiveCamera(pugi::xml_node element,
                             const PerspectiveCamera& camera) {
-  bool ok = bcfcommon::AppendCameraFrame(element, camera.GetCameraViewPoint(),
-                                         camera.GetCameraDirection(),
-                                         camera.GetCameraUpVector());
+  bool ok = bcfcommon::AppendCameraFrame(element, camera);
   if (IsFieldOfViewInRange(camera.GetFieldOfView())) {
     ok = bcfcommon::AppendDouble(element, "FieldOfView",
                                  camera.GetFieldOfView()) &&

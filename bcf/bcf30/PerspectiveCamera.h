@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "bcf/bcf30/OrthogonalCamera.h"
+#include "bcf/common/CameraFrame.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ReadResult.h"
 
@@ -57,7 +58,8 @@ class PerspectiveCamera {
   PerspectiveCamera& operator=(const PerspectiveCamera&) = default;
 };
 
-class PerspectiveCameraImpl : public PerspectiveCamera {
+class PerspectiveCameraImpl
+    : public bcfcommon::CameraFrame<PerspectiveCamera> {
  public:
   PerspectiveCameraImpl() = default;
   // Copies start from the defaults; a field of view or aspect ratio out of
@@ -67,18 +69,6 @@ class PerspectiveCameraImpl : public PerspectiveCamera {
   explicit PerspectiveCameraImpl(const PerspectiveCamera& other);
   ~PerspectiveCameraImpl() override = default;
 
-  const bcfcommon::Point& GetCameraViewPoint() const override {
-    return camera_view_point_;
-  }
-  void SetCameraViewPoint(const bcfcommon::Point& point) override;
-  const bcfcommon::Point& GetCameraDirection() const override {
-    return camera_direction_;
-  }
-  bool SetCameraDirection(const bcfcommon::Point& direction) override;
-  const bcfcommon::Point& GetCameraUpVector() const override {
-    return camera_up_vector_;
-  }
-  bool SetCameraUpVector(const bcfcommon::Point& upVector) override;
   double GetFieldOfView() const override { return field_of_view_; }
   void SetFieldOfView(double degrees) override;
   double GetAspectRatio() const override { return aspect_ratio_; }
@@ -99,9 +89,6 @@ class PerspectiveCameraImpl : public PerspectiveCamera {
  private:
   void Assign(const PerspectiveCamera& other);
 
-  bcfcommon::PointImpl camera_view_point_;
-  bcfcommon::PointImpl camera_direction_;
-  bcfcommon::PointImpl camera_up_vector_;
   double field_of_view_ = kDefaultFieldOfView;
   double aspect_ratio_ = kDefaultAspectRatio;
 };

@@ -49,16 +49,21 @@ bcfcommon::ReadResult<ProjectImpl> ProjectImpl::ReadXml(
 }
 
 bool ProjectImpl::WriteXml(pugi::xml_node document) const {
+  return WriteProject(document, *this);
+}
+
+bool WriteProject(pugi::xml_node document, const Project& project) {
   bool ok = true;
   pugi::xml_node info = document.append_child("ProjectInfo");
   bcfcommon::AddSchemaNamespaces(info);
-  pugi::xml_node project = info.append_child("Project");
-  if (bcfcommon::IsBlank(project_id_)) {
+  pugi::xml_node element = info.append_child("Project");
+  const std::string& id = project.GetProjectId();
+  if (bcfcommon::IsBlank(id)) {
     ok = false;
   } else {
-    project.append_attribute("ProjectId").set_value(project_id_.c_str());
+    element.append_attribute("ProjectId").set_value(id.c_str());
   }
-  bcfcommon::AppendOptionalText(project, "Name", name_);
+  bcfcommon::AppendOptionalText(element, "Name", project.GetName());
   return ok;
 }
 

@@ -76,6 +76,10 @@ class ProjectImpl : public Project {
   ClientDataHolder client_data_;
 };
 
+// Appends "ProjectInfo" for any project, read through its interface (as
+// ProjectImpl::WriteXml).
+bool WriteProject(pugi::xml_node document, const Project& project);
+
 }  // namespace bcf30
 
 #endif  // BCF_BCF30_PROJECT_H_

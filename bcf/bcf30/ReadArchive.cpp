@@ -2,11 +2,12 @@
 // thread, then one task per topic, then one task per document or header
 // file that a topic refers to.
 
+#include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "bcf/bcf30/Archive.h"
-#include "bcf/common/Entries.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/bcf30/Extension.h"
@@ -15,6 +16,8 @@
 #include "bcf/bcf30/Project.h"
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Topic.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/Tasks.h"
 
 namespace bcf30 {
 
@@ -23,6 +26,10 @@ namespace {
 using bcfcommon::ClearFlag;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
+
+// The markup entry each kept topic was read from, so that the files it
+// names are looked up beside it.
+using MarkupEntries = std::unordered_map<Guid, std::string>;
 
 void ReadProject(BCFImpl& root, std::atomic<bool>& ok, const FileMap& entries) {
   bcfcommon::XmlLoad file = bcfcommon::LoadEntryXml(entries, "project.bcfp");
@@ -46,23 +53,8 @@ void AddOptional(Extension& list, const std::optional<std::string>& value) {
   if (value) list.AddValue(*value);
 }
 
-std::string LowerGuidText(const Guid& guid) {
-  return bcfcommon::FormatGuid(guid, false);
-}
-
-}  // namespace
-
-ArchiveReadResult ReadArchive(const FileMap& entries) {
-  auto root = std::make_unique<BCFImpl>();
-  std::atomic<bool> ok{true};
-  ReadProject(*root, ok, entries);
-  ReadExtensions(*root, ok, entries);
-  ReadTopics(*root, ok, entries);
-  CollectExtensionValues(*root);
-  ReadReferencedFiles(*root, ok, entries);
-  return ArchiveReadResult{std::move(root), ok.load()};
-}
-
+// "extensions.xml": each list element replaces the root's list of its kind;
+// afterwards TopicTypes, TopicStatuses and Users exist, empty if need be.
 void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
                     const FileMap& entries) {
   bcfcommon::XmlLoad file = bcfcommon::LoadEntryXml(entries, "extensions.xml");
@@ -84,26 +76,137 @@ void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
   EnsureList(root, ExtensionKind::User);
 }
 
-void ReadTopics(BCFImpl& root, std::atomic<bool>& ok, const FileMap& entries) {
+// What a topic task hands back: the topic and the entry it came from.
+struct ReadTopicResult {
+  std::unique_ptr<Topic> topic;
+  std::string entry;
+};
+
+// One task per entry ending in "/markup.bcf"; the first topic of a Guid in
+// launch order is kept.
+MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
+                         const FileMap& entries) {
   std::vector<std::string> names =
       bcfcommon::FindEntriesBySuffix(entries, "/markup.bcf");
-  bcfcommon::TaskList<std::unique_ptr<Topic>> tasks;
+  bcfcommon::TaskList<ReadTopicResult> tasks;
   for (const std::string& name : names) {
     tasks.Start([&entries, &root, &ok, name] {
       bcfcommon::ReadResult<Topic> read = ReadTopic(entries, name, &root);
       if (!read.ok) ClearFlag(ok);
-      return std::move(read.object);
+      return ReadTopicResult{std::move(read.object), name};
     });
   }
   // The topics the tasks built are moved in, not copied again: the first
   // of a Guid in launch order is kept, later ones are destroyed.
   TopicMap topics;
-  tasks.TakeAll([&topics](std::unique_ptr<Topic> topic) {
-    if (!topic) return;
-    Guid guid = topic->GetGuid();
-    topics.try_emplace(guid, std::move(topic));
+  MarkupEntries markups;
+  tasks.TakeAll([&](ReadTopicResult read) {
+    if (!read.topic) return;
+    Guid guid = read.topic->GetGuid();
+    if (topics.try_emplace(guid, std::move(read.topic)).second) {
+      markups.emplace(guid, std::move(read.entry));
+    }
   });
   root.MutableTopics() = std::move(topics);
+  return markups;
+}
+
+// What a task that looks a referenced entry up hands back. The bytes are
+// those of the entry map, which outlives the tasks: only the result that
+// is kept is copied, so that many references to one large entry do not
+// each cost a copy.
+template <typename Key>
+struct [[nodiscard]] FoundEntry {
+  Key key;
+  const std::vector<uint8_t>* bytes = nullptr;  // null when not found
+};
+
+// One task per document and per internal header file that a topic refers
+// to; the first bytes of a Guid or a name are kept.
+void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
+                         const FileMap& entries,
+                         const MarkupEntries& markups) {
+  bcfcommon::TaskList<FoundEntry<Guid>> documents;
+  bcfcommon::TaskList<FoundEntry<std::string>> files;
+  for (const auto& [topic_guid, topic] : root.GetTopics()) {
+    if (!topic) continue;
+    for (const std::unique_ptr<DocumentReference>& reference :
+         topic->GetDocumentReferences()) {
+      std::optional<Guid> document = ReferencedDocument(reference.get(), ok);
+      if (!document) continue;
+      Guid g = *document;
+      documents.Start([&entries, g] {
+        bcfcommon::EntryLookup entry =
+            bcfcommon::FindEntry(entries, DocumentEntryName(g));
+        return FoundEntry<Guid>{g, entry.found ? &entry.bytes : nullptr};
+      });
+    }
+    auto markup = markups.find(topic_guid);
+    const bcfcommon::TopicFolders folders =
+        markup == markups.end()
+            ? bcfcommon::TopicFolders(topic_guid)
+            : bcfcommon::TopicFolders(markup->second, topic_guid);
+    for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
+      if (!file) {
+        ClearFlag(ok);
+        continue;
+      }
+      if (file->GetIsExternal()) continue;
+      std::optional<std::string> reference = file->GetReference();
+      if (!reference || reference->empty()) {
+        ClearFlag(ok);
+        continue;
+      }
+      // Stored under the topic's Guid and the reference as it stands, as
+      // GetFile and SetFile name it; found where the markup's folder, then
+      // the Guid's, says it is.
+      files.Start([&entries, folders, ref = *reference] {
+        bcfcommon::EntryLookup entry = folders.FindStored(entries, ref);
+        return FoundEntry<std::string>{
+            bcfcommon::MakeEntryPath(folders.topic(),
+                                     std::filesystem::path(std::u8string(
+                                         ref.begin(), ref.end()))),
+            entry.found ? &entry.bytes : nullptr};
+      });
+    }
+  }
+
+  DocumentMap stored_documents;
+  documents.TakeAll([&](FoundEntry<Guid> found) {
+    if (found.bytes == nullptr) {
+      ClearFlag(ok);
+      return;
+    }
+    if (stored_documents.count(found.key) == 0) {
+      stored_documents.emplace(found.key, *found.bytes);
+    }
+  });
+  root.MutableDocuments() = std::move(stored_documents);
+
+  FileMap stored_files;
+  files.TakeAll([&](FoundEntry<std::string> found) {
+    if (found.bytes == nullptr) {
+      ClearFlag(ok);
+      return;
+    }
+    if (stored_files.count(found.key) == 0) {
+      stored_files.emplace(std::move(found.key), *found.bytes);
+    }
+  });
+  root.MutableFiles() = std::move(stored_files);
+}
+
+}  // namespace
+
+bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
+  auto root = std::make_unique<BCFImpl>();
+  std::atomic<bool> ok{true};
+  ReadProject(*root, ok, entries);
+  ReadExtensions(*root, ok, entries);
+  MarkupEntries markups = ReadTopics(*root, ok, entries);
+  CollectExtensionValues(*root);
+  ReadReferencedFiles(*root, ok, entries, markups);
+  return {std::move(root), ok.load()};
 }
 
 void CollectExtensionValues(BCFImpl& root) {
@@ -135,69 +238,8 @@ void CollectExtensionValues(BCFImpl& root) {
   }
 }
 
-void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
-                         const FileMap& entries) {
-  bcfcommon::TaskList<DocumentFileResult> documents;
-  bcfcommon::TaskList<ReferencedFileResult> files;
-  for (const auto& [topic_guid, topic] : root.GetTopics()) {
-    if (!topic) continue;
-    for (const std::unique_ptr<DocumentReference>& reference :
-         topic->GetDocumentReferences()) {
-      std::optional<Guid> document = ReferencedDocument(reference.get(), ok);
-      if (!document) continue;
-      Guid g = *document;
-      documents.Start([&entries, g] {
-        return ReadDocumentFile(entries, g, DocumentEntryName(g));
-      });
-    }
-    const std::filesystem::path folder(LowerGuidText(topic->GetGuid()));
-    for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
-      if (!file) {
-        ClearFlag(ok);
-        continue;
-      }
-      if (file->GetIsExternal()) continue;
-      std::optional<std::string> reference = file->GetReference();
-      if (!reference || reference->empty()) {
-        ClearFlag(ok);
-        continue;
-      }
-      std::filesystem::path path =
-          folder / std::filesystem::path(std::u8string(
-                       reference->begin(), reference->end()));
-      files.Start([&entries, path] { return ReadReferencedFile(entries, path); });
-    }
-  }
-
-  DocumentMap stored_documents;
-  documents.TakeAll([&](DocumentFileResult result) {
-    auto& [found, guid, bytes] = result;
-    if (!found) {
-      ClearFlag(ok);
-      return;
-    }
-    if (stored_documents.count(guid) == 0) {
-      stored_documents.emplace(guid, *bytes);
-    }
-  });
-  root.MutableDocuments() = std::move(stored_documents);
-
-  FileMap stored_files;
-  files.TakeAll([&](ReferencedFileResult result) {
-    auto& [found, name, bytes] = result;
-    if (!found) {
-      ClearFlag(ok);
-      return;
-    }
-    if (stored_files.count(name) == 0) {
-      stored_files.emplace(std::move(name), *bytes);
-    }
-  });
-  root.MutableFiles() = std::move(stored_files);
-}
-
 std::string DocumentEntryName(const Guid& document) {
-  return "documents/" + LowerGuidText(document);
+  return "documents/" + bcfcommon::FormatGuid(document, false);
 }
 
 std::optional<Guid> ReferencedDocument(const DocumentReference* reference,
@@ -218,42 +260,6 @@ std::optional<Guid> ReferencedDocument(const DocumentReference* reference,
     return std::nullopt;
   }
   return *document;
-}
-
-DocumentFileResult ReadDocumentFile(const FileMap& entries,
-                                    const Guid& document,
-                                    const std::string& name) {
-  bcfcommon::EntryLookup entry = bcfcommon::FindEntry(entries, name);
-  if (!entry.found) return {false, Guid(), nullptr};
-  return {true, document, &entry.bytes};
-}
-
-namespace {
-
-std::string GenericUtf8(const std::filesystem::path& path) {
-  std::u8string text = path.generic_u8string();
-  std::string out(text.begin(), text.end());
-  for (char& c : out) {
-    if (c == '\\') c = '/';
-  }
-  return out;
-}
-
-}  // namespace
-
-ReferencedFileResult ReadReferencedFile(const FileMap& entries,
-                                        const std::filesystem::path& path) {
-  // Backslashes are separators in references, as the writer treats them,
-  // before the name is brought to its normal form.
-  std::string slashed = GenericUtf8(path);
-  std::string lookup = GenericUtf8(
-      std::filesystem::path(std::u8string(slashed.begin(), slashed.end()))
-          .lexically_normal());
-  bcfcommon::EntryLookup entry = bcfcommon::FindEntry(entries, lookup);
-  if (!entry.found) return {false, std::string(), nullptr};
-  // Stored under the name as the reference writes it, so that GetFile with
-  // the reference finds it.
-  return {true, slashed, &entry.bytes};
 }
 
 }  // namespace bcf30

@@ -10,17 +10,12 @@
 namespace bcf30 {
 
 SnippetImpl::SnippetImpl(const Snippet& other)
-    : owner_(nullptr),
+    : owner_(other.GetOwner()),
       reference_(other.GetReference()),
       reference_schema_(other.GetReferenceSchema()),
       snippet_type_(other.GetSnippetType()),
       snippet_data_(other.GetSnippetData()),
-      is_external_(!snippet_data_.has_value()) {
-  if (auto* impl = dynamic_cast<const SnippetImpl*>(&other)) {
-    owner_ = impl->owner_;
-    is_external_ = impl->is_external_;
-  }
-}
+      is_external_(other.IsExternal()) {}
 
 bool SnippetImpl::SetReference(const std::string& reference) {
   return bcfcommon::SetStringIfNotBlank(reference_, reference);
@@ -42,7 +37,7 @@ void SnippetImpl::SetSnippetData(
 }
 
 bcfcommon::ReadResult<SnippetImpl> SnippetImpl::ReadXml(
-    const bcfcommon::FileMap& entries, const bcfcommon::Guid& topic,
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element, BCF* owner) {
   bcfcommon::ReadResult<SnippetImpl> result{
       std::make_unique<SnippetImpl>(owner), true};
@@ -56,24 +51,15 @@ bcfcommon::ReadResult<SnippetImpl> SnippetImpl::ReadXml(
                               result.ok);
   bcfcommon::ReadRequiredText(element, "ReferenceSchema",
                               snippet.reference_schema_, result.ok);
-  // The published schema spells the attribute "IsExternal" and makes
-  // internal the default; some writers spell it "isExternal".
-  pugi::xml_attribute external = element.attribute("IsExternal");
-  if (!external) external = element.attribute("isExternal");
-  snippet.is_external_ = external ? external.as_bool(false) : false;
+  // The published schema makes internal the default.
+  snippet.is_external_ = bcfcommon::ReadIsExternal(element).value_or(false);
   if (snippet.is_external_) return result;
 
   // The name is built as the writer builds it, so that what is written
   // reads back; a name that would leave the topic folder finds nothing.
-  std::optional<std::string> name =
-      bcfcommon::TopicEntryName(topic, snippet.reference_);
-  if (!name) {
-    result.ok = false;
-    return result;
-  }
-  bcfcommon::EntryLookup lookup = bcfcommon::FindEntry(entries, *name);
-  if (lookup.found) {
-    snippet.snippet_data_ = lookup.bytes;
+  bcfcommon::EntryLookup file = folders.Find(entries, snippet.reference_);
+  if (file.found) {
+    snippet.snippet_data_ = file.bytes;
   } else {
     result.ok = false;
   }
@@ -82,36 +68,46 @@ bcfcommon::ReadResult<SnippetImpl> SnippetImpl::ReadXml(
 
 bcfcommon::WrittenEntries SnippetImpl::WriteXml(const bcfcommon::Guid& topic,
                                                 pugi::xml_node parent) const {
+  return WriteSnippet(topic, parent, *this);
+}
+
+bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
+                                       pugi::xml_node parent,
+                                       const Snippet& snippet) {
   bcfcommon::WrittenEntries written;
   pugi::xml_node element = parent.append_child("BimSnippet");
+  const std::string& type = snippet.GetSnippetType();
   if (bcfcommon::IsNotInExtension(
-          snippet_type_, OwnerList(owner_, ExtensionKind::SnippetType))) {
+          type, OwnerList(snippet.GetOwner(), ExtensionKind::SnippetType))) {
     written.ok = false;
   } else {
-    element.append_attribute("SnippetType").set_value(snippet_type_.c_str());
+    element.append_attribute("SnippetType").set_value(type.c_str());
   }
   // Internal is the schema's default, so only an external snippet says so.
-  if (is_external_) bcfcommon::AppendBoolAttribute(element, "IsExternal", true);
-  if (!bcfcommon::AppendRequiredText(element, "Reference", reference_)) {
+  const bool external = snippet.IsExternal();
+  if (external) bcfcommon::AppendBoolAttribute(element, "IsExternal", true);
+  const std::string& reference = snippet.GetReference();
+  if (!bcfcommon::AppendRequiredText(element, "Reference", reference)) {
     written.ok = false;
   }
   if (!bcfcommon::AppendRequiredText(element, "ReferenceSchema",
-                                     reference_schema_)) {
+                                     snippet.GetReferenceSchema())) {
     written.ok = false;
   }
   // An external snippet lives outside the archive: there is nothing to
   // store and nothing is missing.
-  if (is_external_) return written;
+  if (external) return written;
 
   std::optional<std::string> name;
-  if (!bcfcommon::IsBlank(reference_)) {
-    name = bcfcommon::TopicEntryName(topic, reference_);
+  if (!bcfcommon::IsBlank(reference)) {
+    name = bcfcommon::TopicEntryName(topic, reference);
   }
-  if (!name || !snippet_data_ || snippet_data_->empty()) {
+  std::optional<std::vector<uint8_t>> data = snippet.GetSnippetData();
+  if (!name || !data || data->empty()) {
     written.ok = false;
     return written;
   }
-  bcfcommon::AddReferencedEntry(written, *name, *snippet_data_);
+  bcfcommon::AddReferencedEntry(written, *name, std::move(*data));
   return written;
 }
 

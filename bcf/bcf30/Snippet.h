@@ -51,6 +51,13 @@ class Snippet {
   virtual void SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) = 0;
 
+  // True when the snippet's file is outside the archive.
+  virtual bool IsExternal() const = 0;
+
+  // The root whose "SnippetTypes" list restricts the type and against
+  // which writers test it; not owned, may be null.
+  virtual BCF* GetOwner() const = 0;
+
  protected:
   Snippet() = default;
   Snippet(const Snippet&) = default;
@@ -65,8 +72,7 @@ class SnippetImpl : public Snippet {
   // Same owner and all values.
   SnippetImpl(const SnippetImpl&) = default;
   SnippetImpl& operator=(const SnippetImpl&) = default;
-  // A SnippetImpl is copied whole; any other snippet through its getters,
-  // without owner, external exactly when it has no bytes.
+  // Any snippet is copied through its getters, owner and flag included.
   explicit SnippetImpl(const Snippet& other);
   ~SnippetImpl() override = default;
 
@@ -84,21 +90,18 @@ class SnippetImpl : public Snippet {
   void SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) override;
 
-  // The root whose "SnippetTypes" list restricts the type; not owned, may
-  // be null.
-  BCF* GetOwner() const { return owner_; }
-  // True when the snippet's file is outside the archive.
-  bool IsExternal() const { return is_external_; }
+  bool IsExternal() const override { return is_external_; }
+  BCF* GetOwner() const override { return owner_; }
 
-  // Reads a "BimSnippet" element of topic as the file holds it (no list
+  // Reads a "BimSnippet" element of a topic as the file holds it (no list
   // test). The flag comes from "IsExternal", or from "isExternal" when
   // that is absent; with neither the file is internal. An internal file is
-  // looked up in entries under the name the writer gives it. A missing
+  // looked up in the topic's folders under the name the writer gives it. A missing
   // "SnippetType", "Reference" or "ReferenceSchema", or an internal file
   // that entries do not hold, gives ok false; the snippet is returned in
   // every case.
   static bcfcommon::ReadResult<SnippetImpl> ReadXml(
-      const bcfcommon::FileMap& entries, const bcfcommon::Guid& topic,
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
       const pugi::xml_node& element, BCF* owner);
 
   // Appends "BimSnippet" to parent (the "Topic" node) and returns the
@@ -118,6 +121,12 @@ class SnippetImpl : public Snippet {
   std::optional<std::vector<uint8_t>> snippet_data_;
   bool is_external_ = true;
 };
+
+// Appends "BimSnippet" for any snippet, read through its interface, testing
+// its type against the snippet's owner (as SnippetImpl::WriteXml).
+bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
+                                       pugi::xml_node parent,
+                                       const Snippet& snippet);
 
 }  // namespace bcf30
 

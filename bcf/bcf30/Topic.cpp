@@ -67,11 +67,6 @@ bcfcommon::Guid InsertCopyIfAbsent(
   return guid;
 }
 
-BCF* OwnerOf(const Topic& topic) {
-  const TopicImpl* impl = dynamic_cast<const TopicImpl*>(&topic);
-  return impl != nullptr ? impl->GetOwner() : nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<Topic> Topic::Create(BCF* owner, const bcfcommon::Guid& guid,
@@ -121,7 +116,7 @@ TopicImpl::TopicImpl(const TopicImpl& other)
 }
 
 TopicImpl::TopicImpl(const Topic& other)
-    : owner_(OwnerOf(other)), creation_date_(other.GetCreationDate()) {
+    : owner_(other.GetOwner()), creation_date_(other.GetCreationDate()) {
   Assign(other);
 }
 

@@ -174,6 +174,10 @@ class Topic {
   // written by the library.
   virtual ClientDataHolder& GetClientData() = 0;
 
+  // The root whose lists restrict this topic's values and against which
+  // writers test them; not owned, may be null.
+  virtual BCF* GetOwner() const = 0;
+
  protected:
   Topic() = default;
   Topic(const Topic&) = default;
@@ -196,16 +200,14 @@ class TopicImpl : public Topic {
   // snippet, references, comments and viewpoints (each keeping the owner
   // of its source); the copy has no client data.
   TopicImpl(const TopicImpl& other);
-  // The same through the interface; the owner is other's when other is a
-  // TopicImpl, null otherwise.
+  // The same through the interface, owner included.
   explicit TopicImpl(const Topic& other);
   // Copies as the copy constructor does, except the owner pointer and the
   // client data, which stay as they were.
   TopicImpl& operator=(const TopicImpl& other);
   ~TopicImpl() override;
 
-  // The root whose lists restrict this topic's values (not owned).
-  BCF* GetOwner() const { return owner_; }
+  BCF* GetOwner() const override { return owner_; }
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }
 
@@ -318,17 +320,17 @@ class TopicImpl : public Topic {
 
   // Reads the "Markup" element of a markup file into a new topic of owner;
   // entries are the archive's, for the snippet file, the stored documents'
-  // descriptions and the viewpoint files and images. The file's values are
-  // stored as they stand, without the setters' tests; a missing required
-  // part leaves its default and clears ok.
+  // descriptions and the viewpoint files and images, which are looked up
+  // in the folder of markupEntry (the markup file's entry name) first and
+  // then in the folder the topic's Guid names (only there when markupEntry
+  // is empty). The file's values are stored as they stand, without the
+  // setters' tests; a missing required part leaves its default and clears
+  // ok.
   static bcfcommon::ReadResult<TopicImpl> ReadXml(
       const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-      BCF* owner);
+      BCF* owner, const std::string& markupEntry = std::string());
 
-  // Appends "Header" and "Topic" to markup (an empty "Markup" element) in
-  // the published schema's order, and returns the entries the snippet and
-  // the viewpoints bring along. Values refused by the owner's lists are
-  // left out (some of them clearing ok, as the markup file's rules say).
+  // Appends "Header" and "Topic" to markup; see WriteMarkup.
   bcfcommon::WrittenEntries WriteXml(pugi::xml_node markup) const;
 
  private:
@@ -361,6 +363,14 @@ class TopicImpl : public Topic {
   ViewpointMap viewpoints_;
   ClientDataHolder client_data_;
 };
+
+// Appends "Header" and "Topic" for any topic, read through its interface,
+// to markup (an empty "Markup" element) in the published schema's order,
+// and returns the entries the snippet and the viewpoints bring along.
+// Values refused by the topic owner's lists are left out (some of them
+// clearing ok, as the markup file's rules say).
+bcfcommon::WrittenEntries WriteMarkup(pugi::xml_node markup,
+                                      const Topic& topic);
 
 }  // namespace bcf30
 

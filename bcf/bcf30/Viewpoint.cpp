@@ -8,26 +8,6 @@
 
 namespace bcf30 {
 
-namespace {
-
-// The extension of the name's last component, from its last '.', lower
-// case; none when the component has no '.' or starts with its only one.
-std::string LowerExtension(const std::string& name) {
-  size_t slash = name.find_last_of("/\\");
-  size_t begin = slash == std::string::npos ? 0 : slash + 1;
-  size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot <= begin) return std::string();
-  return bcfcommon::ToLowerUtf8(name.substr(dot));
-}
-
-SnapshotFormat FormatOfExtension(const std::string& extension) {
-  if (extension == ".png") return kSnapshotFormatPng;
-  if (extension == ".jpg") return kSnapshotFormatJpeg;
-  return kSnapshotFormatNone;
-}
-
-}  // namespace
-
 std::unique_ptr<Viewpoint> Viewpoint::Create(const bcfcommon::Guid& guid) {
   if (guid.IsNil()) return nullptr;
   return std::make_unique<ViewpointImpl>(guid);
@@ -71,7 +51,7 @@ bool ViewpointImpl::SetSnapshot(
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
-    const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element) {
   auto viewpoint = std::make_unique<ViewpointImpl>();
   bool ok = true;
@@ -81,13 +61,10 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
   if (!file.empty()) {
     // Entries are looked up under the names the writers give them, so a
     // name that leaves the topic's folder finds nothing.
-    std::optional<std::string> entry =
-        bcfcommon::TopicEntryName(topicGuid, file);
+    std::optional<std::string> entry = folders.Locate(files, file);
     if (entry) {
-      bcfcommon::ReadResult<VisualizationInfo> read =
-          ReadVisualizationInfo(files, topicGuid, *entry);
-      if (!read.ok) ok = false;
-      viewpoint->visualization_info_ = std::move(read.object);
+      viewpoint->visualization_info_ = bcfcommon::Fold(
+          ReadVisualizationInfo(files, folders, *entry), ok);
     } else {
       ok = false;
       viewpoint->visualization_info_ =
@@ -97,58 +74,60 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
 
   std::string snapshot = element.child("Snapshot").text().as_string();
   if (!snapshot.empty()) {
-    std::optional<std::string> entry =
-        bcfcommon::TopicEntryName(topicGuid, snapshot);
-    bool found = false;
-    if (entry) {
-      bcfcommon::EntryLookup lookup = bcfcommon::FindEntry(files, *entry);
-      if (lookup.found) {
-        found = true;
-        viewpoint->snapshot_ = lookup.bytes;
-        viewpoint->format_ = FormatOfExtension(LowerExtension(snapshot));
-        if (viewpoint->format_ == kSnapshotFormatNone) ok = false;
-      }
+    bcfcommon::EntryLookup image = folders.Find(files, snapshot);
+    if (image.found) {
+      viewpoint->snapshot_ = image.bytes;
+      viewpoint->format_ = bcfcommon::ImageFormatOfName(snapshot);
+      if (viewpoint->format_ == kSnapshotFormatNone) ok = false;
+    } else {
+      ok = false;
     }
-    if (!found) ok = false;
   }
 
-  if (pugi::xml_node index = element.child("Index")) {
-    viewpoint->index_ = index.text().as_int(0);
-  }
+  viewpoint->index_ = bcfcommon::ReadOptionalInt(element, "Index");
   return {std::move(viewpoint), ok};
 }
 
 bcfcommon::WrittenEntries ViewpointImpl::WriteXml(
     const bcfcommon::Guid& topicGuid, pugi::xml_node element) const {
+  return WriteViewpoint(topicGuid, element, *this);
+}
+
+bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topicGuid,
+                                         pugi::xml_node element,
+                                         const Viewpoint& viewpoint) {
   bcfcommon::WrittenEntries written;
-  bool ok = bcfcommon::AppendGuidAttribute(element, "Guid", guid_);
+  const bcfcommon::Guid& guid = viewpoint.GetGuid();
+  bool ok = bcfcommon::AppendGuidAttribute(element, "Guid", guid);
   // Children in the order of the published schema: Viewpoint, Snapshot,
   // Index.
-  if (visualization_info_) {
+  if (const std::unique_ptr<VisualizationInfo>& info =
+          viewpoint.GetVisualizationInfo()) {
     bcfcommon::MergeWrittenEntries(
-        written, WriteVisualizationInfo(*visualization_info_, topicGuid, guid_,
+        written, WriteVisualizationInfo(*info, topicGuid, guid,
                                         element.append_child("Viewpoint")));
   }
-  if (snapshot_ && !snapshot_->empty() && format_ != kSnapshotFormatNone) {
-    if (format_ != kSnapshotFormatPng && format_ != kSnapshotFormatJpeg) {
-      ok = false;
-    }
-    std::string name = SnapshotFileName(guid_, format_);
+  const SnapshotFormat format = viewpoint.GetSnapshotFormat();
+  std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
+  if (snapshot && !snapshot->empty() && format != kSnapshotFormatNone) {
+    if (!bcfcommon::IsKnownImageFormat(format)) ok = false;
+    std::string name = SnapshotFileName(guid, format);
     bcfcommon::AppendText(element, "Snapshot", name);
-    bcfcommon::AddGeneratedEntry(
-        written, bcfcommon::MakeEntryPath(topicGuid, name), *snapshot_);
+    bcfcommon::AddGeneratedEntry(written,
+                                 bcfcommon::MakeEntryPath(topicGuid, name),
+                                 std::move(*snapshot));
   }
-  if (index_) bcfcommon::AppendInt(element, "Index", *index_);
+  if (std::optional<int32_t> index = viewpoint.GetIndex()) {
+    bcfcommon::AppendInt(element, "Index", *index);
+  }
   if (!ok) written.ok = false;
   return written;
 }
 
 std::string SnapshotFileName(const bcfcommon::Guid& guid,
                              SnapshotFormat format) {
-  std::string name = "Snapshot_" + bcfcommon::FormatGuid(guid, false);
-  if (format == kSnapshotFormatPng) name += ".png";
-  if (format == kSnapshotFormatJpeg) name += ".jpg";
-  return name;
+  return "Snapshot_" + bcfcommon::FormatGuid(guid, false) +
+         bcfcommon::ImageExtension(format);
 }
 
 }  // namespace bcf30

@@ -22,15 +22,18 @@
 #include "bcf/bcf30/VisualizationInfo.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 
 // 0 none, 1 PNG, 2 JPEG.
-using SnapshotFormat = uint32_t;
-inline constexpr SnapshotFormat kSnapshotFormatNone = 0;
-inline constexpr SnapshotFormat kSnapshotFormatPng = 1;
-inline constexpr SnapshotFormat kSnapshotFormatJpeg = 2;
+using SnapshotFormat = bcfcommon::ImageFormat;
+inline constexpr SnapshotFormat kSnapshotFormatNone =
+    bcfcommon::kImageFormatNone;
+inline constexpr SnapshotFormat kSnapshotFormatPng = bcfcommon::kImageFormatPng;
+inline constexpr SnapshotFormat kSnapshotFormatJpeg =
+    bcfcommon::kImageFormatJpeg;
 
 class Viewpoint {
  public:
@@ -108,14 +111,14 @@ class ViewpointImpl : public Viewpoint {
       const std::optional<std::vector<uint8_t>>& snapshot) override;
   ClientDataHolder& GetClientData() override { return client_data_; }
 
-  // Reads a ViewPoint element of the markup of topic topicGuid: the Guid
-  // attribute (required), the viewpoint file named by Viewpoint and the
-  // snapshot named by Snapshot (both looked up case-insensitively in the
-  // topic's folder), and Index. A missing or unsafe file name, a missing
-  // entry or a snapshot that is neither .png nor .jpg clears ok; the
-  // viewpoint is returned all the same.
+  // Reads a ViewPoint element of a topic's markup: the Guid attribute
+  // (required), the viewpoint file named by Viewpoint and the snapshot
+  // named by Snapshot (both looked up case-insensitively in the topic's
+  // folders), and Index. A missing or unsafe file name, a missing entry or
+  // a snapshot that is neither .png nor .jpg clears ok; the viewpoint is
+  // returned all the same.
   static bcfcommon::ReadResult<Viewpoint> ReadXml(
-      const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+      const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
       const pugi::xml_node& element);
 
   // Writes this viewpoint into element (an empty ViewPoint element of the
@@ -142,6 +145,12 @@ class ViewpointImpl : public Viewpoint {
 // for any other format.
 std::string SnapshotFileName(const bcfcommon::Guid& guid,
                              SnapshotFormat format);
+
+// Writes any viewpoint, read through its interface, into element (as
+// ViewpointImpl::WriteXml).
+bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topicGuid,
+                                         pugi::xml_node element,
+                                         const Viewpoint& viewpoint);
 
 }  // namespace bcf30
 

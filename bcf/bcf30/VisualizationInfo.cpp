@@ -116,7 +116,7 @@ bool VisualizationInfoImpl::RemoveBitmap(uint32_t index) {
 }
 
 bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
-    const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element) {
   auto info = std::make_unique<VisualizationInfoImpl>();
   bool ok = true;
@@ -161,7 +161,7 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
   if (pugi::xml_node bitmaps = element.child("Bitmaps")) {
     for (pugi::xml_node bitmap : bitmaps.children("Bitmap")) {
       bcfcommon::ReadResult<Bitmap> read =
-          BitmapImpl::ReadXml(files, topicGuid, bitmap);
+          BitmapImpl::ReadXml(files, folders, bitmap);
       if (!read.ok) ok = false;
       info->bitmaps_.push_back(std::move(read.object));
     }
@@ -174,13 +174,13 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid) {
 }
 
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
-    const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const std::string& entryName) {
   bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(files, entryName);
   pugi::xml_node root =
       load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
   if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};
-  return VisualizationInfoImpl::ReadXml(files, topicGuid, root);
+  return VisualizationInfoImpl::ReadXml(files, folders, root);
 }
 
 bcfcommon::WrittenEntries WriteVisualizationInfo(

@@ -134,7 +134,7 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // Reads a VisualizationInfo element (the root of a viewpoint file); see
   // ReadVisualizationInfo.
   static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
-      const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+      const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
       const pugi::xml_node& element);
 
  private:
@@ -156,11 +156,11 @@ class VisualizationInfoImpl : public VisualizationInfo {
 std::string ViewpointFileName(const bcfcommon::Guid& guid);
 
 // Reads the viewpoint file stored under entryName (looked up
-// case-insensitively); bitmaps take their images from the topic's folder.
+// case-insensitively); bitmaps take their images from the topic's folders.
 // A missing or unparsable entry gives an empty object (nil Guid) and ok
 // false; incomplete parts are kept and clear ok.
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
-    const bcfcommon::FileMap& files, const bcfcommon::Guid& topicGuid,
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const std::string& entryName);
 
 // Writes info as the viewpoint file of the viewpoint viewpointGuid (named

@@ -293,6 +293,19 @@ EntryLookup TopicFolders::Find(const FileMap& map,
   return FindIn(map, inMarkup, guid_folder_ + '/' + *normal);
 }
 
+std::optional<std::string> TopicFolders::Locate(
+    const FileMap& map, const std::string& reference) const {
+  std::optional<std::string> normal = NormalizeRelativeEntryName(reference);
+  if (!normal) return std::nullopt;
+  if (!markup_folder_.empty()) {
+    std::string inMarkup = markup_folder_ + '/' + *normal;
+    if (FindEntry(map, inMarkup).found) return inMarkup;
+  }
+  std::string inGuid = guid_folder_ + '/' + *normal;
+  if (FindEntry(map, inGuid).found) return inGuid;
+  return std::nullopt;
+}
+
 EntryLookup TopicFolders::FindStored(const FileMap& map,
                                      const std::string& reference) const {
   return FindIn(map, StoredEntryName(markup_folder_, reference),

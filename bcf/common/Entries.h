@@ -159,6 +159,10 @@ class TopicFolders {
   // reference is unsafe or names nothing in either folder.
   EntryLookup Find(const FileMap& map, const std::string& reference) const;
 
+  // The name of the entry that Find finds; no value when it finds none.
+  std::optional<std::string> Locate(const FileMap& map,
+                                    const std::string& reference) const;
+
   // The same under the StoredEntryName rule.
   EntryLookup FindStored(const FileMap& map,
                          const std::string& reference) const;

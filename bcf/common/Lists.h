@@ -9,9 +9,12 @@
 #ifndef BCF_COMMON_LISTS_H_
 #define BCF_COMMON_LISTS_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace bcfcommon {
@@ -60,6 +63,61 @@ bool RemoveAt(OwnerList<T>& list, uint32_t index) {
   list.erase(list.begin() + index);
   return true;
 }
+
+// The writer loop over an owned list or a Guid-keyed map of owners: calls
+// write(entry) for every entry that is not null, in the container's order.
+// A null entry is left out. False when an entry was null or a call of
+// write returned false; every other entry is still written.
+template <typename Range, typename Write>
+bool WriteEach(const Range& range, Write&& write) {
+  bool ok = true;
+  for (const auto& item : range) {
+    const auto& owner = [&]() -> const auto& {
+      if constexpr (requires { item.second; }) {
+        return item.second;
+      } else {
+        return item;
+      }
+    }();
+    if (!owner) {
+      ok = false;
+      continue;
+    }
+    if (!write(*owner)) ok = false;
+  }
+  return ok;
+}
+
+// The extension lists of a root, one slot per kind, kinds numbered 1 to
+// Count (each version has its own enumeration of kinds). A kind outside
+// that range has no slot: Get gives an always empty holder and Set
+// refuses it.
+template <typename List, typename Kind, size_t Count>
+class ListsByKind {
+ public:
+  const std::unique_ptr<List>& Get(Kind kind) const {
+    static const std::unique_ptr<List> kNoList;
+    const size_t slot = Slot(kind);
+    return slot < Count ? lists_[slot] : kNoList;
+  }
+
+  // Takes list over as the list of kind (null removes it); false, and
+  // nothing stored, for a kind without a slot.
+  bool Set(Kind kind, std::unique_ptr<List> list) {
+    const size_t slot = Slot(kind);
+    if (slot >= Count) return false;
+    lists_[slot] = std::move(list);
+    return true;
+  }
+
+ private:
+  static size_t Slot(Kind kind) {
+    // Kind 0 wraps around to the largest value and so has no slot either.
+    return static_cast<size_t>(static_cast<int64_t>(kind) - 1);
+  }
+
+  std::array<std::unique_ptr<List>, Count> lists_;
+};
 
 // No value clears the member (true); a present but empty vector is
 // refused (false, member unchanged); any other value is copied (true).

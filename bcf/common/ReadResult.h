@@ -1,5 +1,6 @@
 // ReadResult: what an element reader hands back, the object it built and
-// whether the element held everything it must hold.
+// whether the element held everything it must hold; WriteResult, what a
+// writer of entries hands back; and the folding of their flags.
 //
 // A reader never drops its object: ok false means "read with omissions",
 // and the object still carries what could be read. Callers fold the flags
@@ -9,14 +10,43 @@
 #define BCF_COMMON_READRESULT_H_
 
 #include <memory>
+#include <utility>
+
+#include "bcf/common/FileMap.h"
 
 namespace bcfcommon {
 
 template <class T>
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   std::unique_ptr<T> object;  // never null when returned by a reader
   bool ok = true;             // false when a required part was missing
 };
+
+// What a writer of several entries hands back: the entries and whether
+// everything could be written (false: written with omissions).
+struct [[nodiscard]] WriteResult {
+  FileMap entries;
+  bool ok = true;
+};
+
+// Folds a part's flag into its parent's: false stays false.
+inline void Fold(bool part, bool& ok) {
+  if (!part) ok = false;
+}
+
+// Takes the object out of a reader's result and folds its flag into ok.
+template <class T>
+std::unique_ptr<T> Fold(ReadResult<T>&& read, bool& ok) {
+  Fold(read.ok, ok);
+  return std::move(read.object);
+}
+
+// The same for a result whose object is of a derived type.
+template <class Base, class T>
+std::unique_ptr<Base> FoldAs(ReadResult<T>&& read, bool& ok) {
+  Fold(read.ok, ok);
+  return std::unique_ptr<Base>(std::move(read.object));
+}
 
 }  // namespace bcfcommon
 

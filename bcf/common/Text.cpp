@@ -53,4 +53,14 @@ bool SetStringIfNotBlank(std::string& member, const std::string& value) {
   return true;
 }
 
+bool IsColorText(const std::string& text) {
+  if (text.size() != 6 && text.size() != 8) return false;
+  for (char c : text) {
+    const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') ||
+                       (c >= 'a' && c <= 'f');
+    if (!digit) return false;
+  }
+  return true;
+}
+
 }  // namespace bcfcommon

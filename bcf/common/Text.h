@@ -29,6 +29,12 @@ bool AssignOptionalString(std::optional<std::string>& member,
 // Assigns value and returns true unless it is blank.
 bool SetStringIfNotBlank(std::string& member, const std::string& value);
 
+// True when the whole text is six or eight hexadecimal digits of either
+// case (the pattern [0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?): the colour rule of
+// every version. Tested character by character, so that a long text costs
+// no more than a loop over it.
+bool IsColorText(const std::string& text);
+
 }  // namespace bcfcommon
 
 #endif  // BCF_COMMON_TEXT_H_

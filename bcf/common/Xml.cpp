@@ -39,6 +39,21 @@ std::vector<unsigned char> WriterData::SerializeXml(
   return bytes;
 }
 
+pugi::xml_node StartDocument(pugi::xml_document& document, const char* name,
+                             bool schemaNamespaces) {
+  AddXmlDeclaration(document);
+  pugi::xml_node root = document.append_child(name);
+  if (schemaNamespaces) AddSchemaNamespaces(root);
+  return root;
+}
+
+FileMap DocumentEntry(const std::string& name,
+                      const pugi::xml_document& document) {
+  FileMap entries;
+  entries.emplace(name, WriterData::SerializeXml(document));
+  return entries;
+}
+
 double ReadDouble(const pugi::xml_node& node, double def) {
   return ParseDouble(node.text().as_string(), def);
 }
@@ -70,6 +85,46 @@ void ReadRequiredText(const pugi::xml_node& parent, const char* name,
     return;
   }
   out = child.text().as_string();
+}
+
+void ReadRequiredAttribute(const pugi::xml_node& node, const char* name,
+                           std::string& out, bool& ok) {
+  pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) {
+    ok = false;
+    return;
+  }
+  out = attribute.as_string();
+}
+
+std::optional<std::string> ReadOptionalAttribute(const pugi::xml_node& node,
+                                                 const char* name) {
+  pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) return std::nullopt;
+  return std::string(attribute.as_string());
+}
+
+std::vector<std::string> ReadTextList(const pugi::xml_node& parent,
+                                      const char* list, const char* item) {
+  std::vector<std::string> texts;
+  for (pugi::xml_node child : parent.child(list).children(item)) {
+    texts.emplace_back(child.text().as_string());
+  }
+  return texts;
+}
+
+std::optional<int32_t> ReadOptionalInt(const pugi::xml_node& parent,
+                                       const char* name) {
+  pugi::xml_node child = parent.child(name);
+  if (!child) return std::nullopt;
+  return child.text().as_int(0);
+}
+
+std::optional<bool> ReadIsExternal(const pugi::xml_node& node) {
+  pugi::xml_attribute external = node.attribute("IsExternal");
+  if (!external) external = node.attribute("isExternal");
+  if (!external) return std::nullopt;
+  return external.as_bool(false);
 }
 
 Guid ReadGuidAttribute(const pugi::xml_node& node, const char* name,
@@ -120,6 +175,12 @@ pugi::xml_node AppendText(pugi::xml_node parent, const char* name,
   return child;
 }
 
+void AppendTextList(pugi::xml_node parent, const char* list, const char* item,
+                    const std::vector<std::string>& texts) {
+  pugi::xml_node container = parent.append_child(list);
+  for (const std::string& text : texts) AppendText(container, item, text);
+}
+
 bool AppendRequiredText(pugi::xml_node parent, const char* name,
                         const std::string& text) {
   if (IsBlank(text)) return false;
@@ -160,6 +221,13 @@ bool AppendGuidAttribute(pugi::xml_node node, const char* name,
   if (guid.IsNil()) return false;
   node.append_attribute(name) = FormatGuid(guid, false).c_str();
   return true;
+}
+
+void AppendOptionalIfcGuidAttribute(pugi::xml_node node, const char* name,
+                                    const std::optional<Guid>& guid) {
+  if (guid && !guid->IsNil()) {
+    node.append_attribute(name) = FormatIfcGuid(*guid).c_str();
+  }
 }
 
 bool AppendGuid(pugi::xml_node parent, const char* name, const Guid& guid) {

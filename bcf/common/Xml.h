@@ -21,6 +21,7 @@
 #include <pugixml.hpp>
 
 #include "bcf/common/DateTime.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 
 namespace bcfcommon {
@@ -36,6 +37,16 @@ struct WriterData {
   static std::vector<unsigned char> SerializeXml(
       const pugi::xml_document& document);
 };
+
+// Starts a BCF file: the declaration, then the root element name, with
+// "xmlns:xsd" and "xmlns:xsi" when schemaNamespaces. Returns the root.
+pugi::xml_node StartDocument(pugi::xml_document& document, const char* name,
+                             bool schemaNamespaces = true);
+
+// The document serialised (SerializeXml) as the only entry of a map,
+// under name.
+FileMap DocumentEntry(const std::string& name,
+                      const pugi::xml_document& document);
 
 // ---- Reading ----
 
@@ -57,6 +68,30 @@ std::optional<std::string> ReadOptionalText(const pugi::xml_node& parent,
 // out unchanged.
 void ReadRequiredText(const pugi::xml_node& parent, const char* name,
                       std::string& out, bool& ok);
+
+// The text of a required attribute; a missing attribute clears ok and
+// leaves out unchanged.
+void ReadRequiredAttribute(const pugi::xml_node& node, const char* name,
+                           std::string& out, bool& ok);
+
+// The text of an attribute, or no value when it is absent.
+std::optional<std::string> ReadOptionalAttribute(const pugi::xml_node& node,
+                                                 const char* name);
+
+// The texts of every child item of the child list, in document order
+// (empty texts included); nothing when there is no such list.
+std::vector<std::string> ReadTextList(const pugi::xml_node& parent,
+                                      const char* list, const char* item);
+
+// The integer text of child name (0 when it does not parse), or no value
+// when there is no such child.
+std::optional<int32_t> ReadOptionalInt(const pugi::xml_node& parent,
+                                       const char* name);
+
+// The flag of a reference's "IsExternal" attribute, as the published
+// schemas spell it, or of "isExternal", which some writers use, when the
+// other is absent; no value when neither is present.
+std::optional<bool> ReadIsExternal(const pugi::xml_node& node);
 
 // A Guid attribute; a missing attribute clears ok and gives nil. A text
 // that is no Guid gives nil without clearing ok.
@@ -86,6 +121,11 @@ std::optional<DateTime> ReadOptionalDate(const pugi::xml_node& parent,
 pugi::xml_node AppendText(pugi::xml_node parent, const char* name,
                           const std::string& text);
 
+// Appends a child list holding one item child per text, in order (an empty
+// list element when there are none).
+void AppendTextList(pugi::xml_node parent, const char* list, const char* item,
+                    const std::vector<std::string>& texts);
+
 // Appends child name when text is not blank; false (nothing appended)
 // otherwise.
 bool AppendRequiredText(pugi::xml_node parent, const char* name,
@@ -114,6 +154,11 @@ void AppendBoolAttribute(pugi::xml_node node, const char* name, bool value);
 // Guid is left out and gives false.
 bool AppendGuidAttribute(pugi::xml_node node, const char* name,
                          const Guid& guid);
+
+// Appends attribute name with the IFC text of guid when it is present and
+// not nil.
+void AppendOptionalIfcGuidAttribute(pugi::xml_node node, const char* name,
+                                    const std::optional<Guid>& guid);
 
 // Appends child name with the lower-case canonical text of guid; a nil
 // Guid is left out and gives false.

@@ -39,6 +39,13 @@ std::string Markup(const std::string& guid, const std::string& title,
          "<CreationAuthor>ann@example.com</CreationAuthor></Topic></Markup>";
 }
 
+// WriteArchive's entries moved into out; its flag.
+bool WriteInto(const BCF& root, FileMap& out) {
+  bcfcommon::WriteResult written = WriteArchive(root);
+  out = std::move(written.entries);
+  return written.ok;
+}
+
 FileMap MinimalArchive() {
   FileMap entries;
   entries["bcf.version"] = Version30();
@@ -55,17 +62,17 @@ FileMap MinimalArchive() {
 TEST(ReadArchiveTest, OnlyTheVersionFile) {
   FileMap entries;
   entries["bcf.version"] = Version30();
-  ArchiveReadResult read = ReadArchive(entries);
-  ASSERT_NE(read.root, nullptr);
+  bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
+  ASSERT_NE(read.object, nullptr);
   EXPECT_FALSE(read.ok);  // project.bcfp and extensions.xml are missing
-  EXPECT_EQ(read.root->GetProject(), nullptr);
-  EXPECT_TRUE(read.root->GetTopics().empty());
-  ASSERT_NE(read.root->GetTopicTypes(), nullptr);
-  EXPECT_TRUE(read.root->GetTopicTypes()->GetValues().empty());
-  ASSERT_NE(read.root->GetTopicStatuses(), nullptr);
-  ASSERT_NE(read.root->GetUsers(), nullptr);
-  EXPECT_EQ(read.root->GetPriorities(), nullptr);
-  EXPECT_EQ(read.root->GetTopicLabels(), nullptr);
+  EXPECT_EQ(read.object->GetProject(), nullptr);
+  EXPECT_TRUE(read.object->GetTopics().empty());
+  ASSERT_NE(read.object->GetTopicTypes(), nullptr);
+  EXPECT_TRUE(read.object->GetTopicTypes()->GetValues().empty());
+  ASSERT_NE(read.object->GetTopicStatuses(), nullptr);
+  ASSERT_NE(read.object->GetUsers(), nullptr);
+  EXPECT_EQ(read.object->GetPriorities(), nullptr);
+  EXPECT_EQ(read.object->GetTopicLabels(), nullptr);
 }
 
 TEST(ReadArchiveTest, TopicsAndCollectedValues) {
@@ -81,23 +88,23 @@ TEST(ReadArchiveTest, TopicsAndCollectedValues) {
           Markup(kTopicB, "Other").find("Issue"), 5, "Clash"));
   entries["markup.bcf"] = AsBytes(Markup(kTopicB, "Top level is no topic"));
 
-  ArchiveReadResult read = ReadArchive(entries);
+  bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
   EXPECT_TRUE(read.ok);
-  ASSERT_EQ(read.root->GetTopics().size(), 2u);
-  const Topic& a = *read.root->GetTopics().at(bcfcommon::ParseGuid(kTopicA));
+  ASSERT_EQ(read.object->GetTopics().size(), 2u);
+  const Topic& a = *read.object->GetTopics().at(bcfcommon::ParseGuid(kTopicA));
   EXPECT_TRUE(a.GetTitle() == "First" || a.GetTitle() == "Second");
-  const Topic& b = *read.root->GetTopics().at(bcfcommon::ParseGuid(kTopicB));
+  const Topic& b = *read.object->GetTopics().at(bcfcommon::ParseGuid(kTopicB));
   EXPECT_EQ(b.GetTitle(), "Other");
 
-  const auto& types = read.root->GetTopicTypes()->GetValues();
+  const auto& types = read.object->GetTopicTypes()->GetValues();
   EXPECT_EQ(types.count("Issue"), 1u);
   EXPECT_EQ(types.count("Clash"), 1u);
-  EXPECT_EQ(read.root->GetUsers()->GetValues().count("ann@example.com"), 1u);
+  EXPECT_EQ(read.object->GetUsers()->GetValues().count("ann@example.com"), 1u);
   // Priority, assignee and stage of a kept topic are collected only if it
   // is the topic of the first folder; labels are never collected.
-  EXPECT_EQ(read.root->GetTopicLabels(), nullptr);
-  ASSERT_NE(read.root->GetProject(), nullptr);
-  EXPECT_EQ(read.root->GetProject()->GetProjectId(), "p-1");
+  EXPECT_EQ(read.object->GetTopicLabels(), nullptr);
+  ASSERT_NE(read.object->GetProject(), nullptr);
+  EXPECT_EQ(read.object->GetProject()->GetProjectId(), "p-1");
 }
 
 TEST(ReadArchiveTest, ReferencedDocumentsAndFiles) {
@@ -127,33 +134,33 @@ TEST(ReadArchiveTest, ReferencedDocumentsAndFiles) {
 
   {
     // The document's entry is missing: a failure, no bytes.
-    ArchiveReadResult read = ReadArchive(entries);
+    bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
     EXPECT_FALSE(read.ok);
-    EXPECT_FALSE(read.root->GetDocument(bcfcommon::ParseGuid(kDocument)));
+    EXPECT_FALSE(read.object->GetDocument(bcfcommon::ParseGuid(kDocument)));
   }
   entries["documents/" + std::string(kDocument)] = AsBytes("document bytes");
-  ArchiveReadResult read = ReadArchive(entries);
+  bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
   EXPECT_TRUE(read.ok);
-  EXPECT_EQ(read.root->GetDocument(bcfcommon::ParseGuid(kDocument)),
+  EXPECT_EQ(read.object->GetDocument(bcfcommon::ParseGuid(kDocument)),
             AsBytes("document bytes"));
   const bcfcommon::Guid topic = bcfcommon::ParseGuid(kTopicA);
   // Found through the normal, case-blind name; stored as the reference
   // writes it, so that the reference finds it again.
-  EXPECT_EQ(read.root->GetFile(topic, "./Model.ifc"), AsBytes("ISO-10303-21;"));
-  EXPECT_EQ(read.root->GetFile(topic, "sub/Plan.pdf"), AsBytes("%PDF"));
-  EXPECT_FALSE(read.root->GetFile(topic, "Model.ifc"));
+  EXPECT_EQ(read.object->GetFile(topic, "./Model.ifc"), AsBytes("ISO-10303-21;"));
+  EXPECT_EQ(read.object->GetFile(topic, "sub/Plan.pdf"), AsBytes("%PDF"));
+  EXPECT_FALSE(read.object->GetFile(topic, "Model.ifc"));
 }
 
 std::unique_ptr<BCFImpl> ReadBack(const FileMap& entries) {
-  ArchiveReadResult read = ReadArchive(entries);
-  std::unique_ptr<BCFImpl> root(static_cast<BCFImpl*>(read.root.release()));
+  bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
+  std::unique_ptr<BCFImpl> root(static_cast<BCFImpl*>(read.object.release()));
   return root;
 }
 
 TEST(WriteArchiveTest, EmptyRootWritesVersionAndExtensions) {
   std::unique_ptr<BCF> root = BCF::Create(nullptr);
   FileMap out;
-  EXPECT_TRUE(WriteArchive(*root, out));
+  EXPECT_TRUE(WriteInto(*root, out));
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(AsText(out.at("bcf.version")),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
@@ -166,7 +173,7 @@ TEST(WriteArchiveTest, EmptyRootWritesVersionAndExtensions) {
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" />\n");
 }
 
-TEST(WriteArchiveTest, StoredFilesStayInTheirTopicFolder) {
+TEST(WriteArchiveTest, StoredFilesNeverLeaveTheArchive) {
   const bcfcommon::Guid topic = bcfcommon::ParseGuid(kTopicA);
   struct Case {
     const char* name;
@@ -176,7 +183,7 @@ TEST(WriteArchiveTest, StoredFilesStayInTheirTopicFolder) {
       {"plain", "pic.png", std::string(kTopicA) + "/pic.png"},
       {"dot dot inside", "sub/../pic.png", std::string(kTopicA) + "/pic.png"},
       {"backslash", "sub\\pic.png", std::string(kTopicA) + "/sub/pic.png"},
-      {"leaves the folder", "../other.png", std::nullopt},
+      {"leaves the folder", "../other.png", "other.png"},
       {"leaves the archive", "../../etc/passwd", std::nullopt},
       {"drive", "c:/x.png", std::nullopt},
       {"colon inside", "shot 12:30.png", std::string(kTopicA) + "/shot 12:30.png"},
@@ -187,7 +194,7 @@ TEST(WriteArchiveTest, StoredFilesStayInTheirTopicFolder) {
     std::unique_ptr<BCF> root = BCF::Create(nullptr);
     ASSERT_TRUE(root->SetFile(topic, c.stored, AsBytes("bytes")));
     FileMap out;
-    bool ok = WriteArchive(*root, out);
+    bool ok = WriteInto(*root, out);
     EXPECT_EQ(ok, c.entry.has_value()) << c.name;
     EXPECT_EQ(out.size(), c.entry ? 3u : 2u) << c.name;
     if (c.entry) {
@@ -217,7 +224,7 @@ TEST(WriteArchiveTest, DocumentsAndRoundTrip) {
   root->SetDocument(lonely, AsBytes("lonely"));
 
   FileMap out;
-  EXPECT_TRUE(WriteArchive(*root, out));
+  EXPECT_TRUE(WriteInto(*root, out));
   EXPECT_EQ(out.count("documents/" + std::string(kTopicB)), 1u);
   EXPECT_EQ(out.at("documents/" + std::string(kDocument)), AsBytes("pdf bytes"));
   std::string listing = AsText(out.at("documents.xml"));
@@ -251,7 +258,7 @@ TEST(WriteArchiveTest, DocumentWithoutFileNameIsAnOmission) {
   entries["documents/" + std::string(kDocument)] = AsBytes("bytes");
   std::unique_ptr<BCFImpl> root = ReadBack(entries);
   FileMap out;
-  EXPECT_FALSE(WriteArchive(*root, out));
+  EXPECT_FALSE(WriteInto(*root, out));
   EXPECT_EQ(out.count("documents.xml"), 0u);
   EXPECT_EQ(out.count("documents/" + std::string(kDocument)), 1u);
   EXPECT_EQ(out.count(std::string(kTopicA) + "/markup.bcf"), 1u);
@@ -278,9 +285,9 @@ TEST(ArchiveLocaleTest, NumbersAndDatesIgnoreTheProcessLocale) {
 
   bcftest::DecimalCommaLocale locale;
   if (!locale.ok()) GTEST_SKIP() << "no decimal-comma locale on this machine";
-  ArchiveReadResult read = ReadArchive(entries);
-  ASSERT_EQ(read.root->GetTopics().size(), 1u);
-  const Topic& topic = *read.root->GetTopics().begin()->second;
+  bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
+  ASSERT_EQ(read.object->GetTopics().size(), 1u);
+  const Topic& topic = *read.object->GetTopics().begin()->second;
   ASSERT_EQ(topic.GetViewpoints().size(), 1u);
   const auto& info = topic.GetViewpoints().begin()->second->GetVisualizationInfo();
   ASSERT_NE(info, nullptr);
@@ -294,7 +301,7 @@ TEST(ArchiveLocaleTest, NumbersAndDatesIgnoreTheProcessLocale) {
             "2024-01-02T03:04:05Z");
 
   FileMap out;
-  WriteArchive(*read.root, out);
+  EXPECT_TRUE(WriteInto(*read.object, out));
   std::string written;
   for (const auto& [name, bytes] : out) {
     if (name.size() > 5 && name.compare(name.size() - 5, 5, ".bcfv") == 0) {

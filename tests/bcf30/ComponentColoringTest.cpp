@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bcf/bcf30/ComponentColoring.h"
+#include "bcf/common/Text.h"
 #include "tests/bcf30/VisualizationTestSupport.h"
 
 namespace bcf30 {
@@ -42,7 +43,7 @@ TEST(ComponentColoringTest, ColorRule) {
     ASSERT_TRUE(coloring.SetColor("000000"));
     EXPECT_EQ(coloring.SetColor(c.color), c.accepted) << c.color.substr(0, 12);
     EXPECT_EQ(coloring.GetColor(), c.accepted ? c.color : "000000");
-    EXPECT_EQ(IsColorText(c.color), c.accepted);
+    EXPECT_EQ(bcfcommon::IsColorText(c.color), c.accepted);
   }
 }
 

@@ -296,7 +296,7 @@ std::optional<std::filesystem::path> Schema(const char* name) {
 TEST(MarkupRoundTripTest, FullTopicWritesValidFilesAndReadsBackEqual) {
   auto root = MakeRoot();
   auto topic = MakeFullTopic(root.get());
-  TopicWriteResult written = WriteTopic(*topic);
+  bcfcommon::WriteResult written = WriteTopic(*topic);
   EXPECT_TRUE(written.ok);
 
   std::set<std::string> names;
@@ -347,7 +347,7 @@ TEST(MarkupRoundTripTest, FullTopicWritesValidFilesAndReadsBackEqual) {
             root.get());
 
   // Writing what was read gives the same markup again.
-  TopicWriteResult again = WriteTopic(*read.object);
+  bcfcommon::WriteResult again = WriteTopic(*read.object);
   EXPECT_TRUE(again.ok);
   EXPECT_EQ(again.entries.size(), written.entries.size());
 }
@@ -357,7 +357,7 @@ TEST(MarkupRoundTripTest, FullTopicWritesValidFilesAndReadsBackEqual) {
 TEST(MarkupWriteTest, ElementsFollowThePublishedOrder) {
   auto root = MakeRoot();
   auto topic = MakeFullTopic(root.get());
-  TopicWriteResult written = WriteTopic(*topic);
+  bcfcommon::WriteResult written = WriteTopic(*topic);
   LoadedMarkup markup;
   ASSERT_NO_FATAL_FAILURE(LoadMarkup(written.entries, markup));
   pugi::xml_node element = markup.document.child("Markup");
@@ -395,7 +395,7 @@ TEST(MarkupWriteTest, ElementsFollowThePublishedOrder) {
 TEST(MarkupWriteTest, EmptyTopicStillWritesItsContainers) {
   auto root = MakeRoot();
   auto topic = MakeMinimalTopic(root.get());
-  TopicWriteResult written = WriteTopic(*topic);
+  bcfcommon::WriteResult written = WriteTopic(*topic);
   EXPECT_TRUE(written.ok);
   ASSERT_EQ(written.entries.size(), 1u);
   LoadedMarkup markup;
@@ -453,7 +453,7 @@ TEST(MarkupWriteTest, ListRulesOfTheWriter) {
     ASSERT_TRUE(topic->AddLabel("Architecture"));
     // The list of the case stays, but loses its values.
     root->SetList(c.kind, std::make_unique<ExtensionImpl>(c.kind));
-    TopicWriteResult written = WriteTopic(*topic);
+    bcfcommon::WriteResult written = WriteTopic(*topic);
     EXPECT_EQ(written.ok, c.ok);
     LoadedMarkup markup;
     ASSERT_NO_FATAL_FAILURE(LoadMarkup(written.entries, markup));
@@ -478,7 +478,7 @@ TEST(MarkupWriteTest, UnlistedOptionalPeopleAreLeftOutSilently) {
   ASSERT_TRUE(topic->SetModifiedAuthor(std::string("bob@example.com")));
   ASSERT_TRUE(topic->SetAssignedTo(std::string("bob@example.com")));
   root->GetUsers()->RemoveValue("bob@example.com");
-  TopicWriteResult written = WriteTopic(*topic);
+  bcfcommon::WriteResult written = WriteTopic(*topic);
   EXPECT_TRUE(written.ok);
   LoadedMarkup markup;
   ASSERT_NO_FATAL_FAILURE(LoadMarkup(written.entries, markup));
@@ -522,7 +522,7 @@ TEST(MarkupWriteTest, RequiredValuesReadFromAFileAreCheckedOnWriting) {
         {"t/markup.bcf",
          bcftest::AsBytes("<Markup>" + c.topicXml + "</Markup>")}};
     auto read = ReadTopic(entries, "t/markup.bcf", root.get());
-    TopicWriteResult written = WriteTopic(*read.object);
+    bcfcommon::WriteResult written = WriteTopic(*read.object);
     EXPECT_FALSE(written.ok);
     pugi::xml_document document;
     const Bytes& bytes =
@@ -577,7 +577,7 @@ TEST(MarkupEntryTest, GeneratedEntriesWinOverReferencedOnes) {
     viewpoint->SetSnapshot(Bytes{'s', 'h', 'o', 't'});
     topic->AddViewpoint(*viewpoint);
 
-    TopicWriteResult written = WriteTopic(*topic);
+    bcfcommon::WriteResult written = WriteTopic(*topic);
     EXPECT_FALSE(written.ok);
     const std::string folder = kTopicText + "/";
     // The topic's own files are there with their own bytes.
@@ -612,7 +612,7 @@ TEST(MarkupEntryTest, NamesFromReferencesStayInsideTheTopicFolder) {
     ASSERT_TRUE(snippet.SetReferenceSchema("schema"));
     snippet.SetSnippetData(Bytes{1});
     topic->SetBimSnippet(&snippet);
-    TopicWriteResult written = WriteTopic(*topic);
+    bcfcommon::WriteResult written = WriteTopic(*topic);
     EXPECT_FALSE(written.ok);
     for (const auto& [name, bytes] : written.entries) {
       EXPECT_EQ(name.rfind(kTopicText + "/", 0), 0u) << name;
@@ -634,7 +634,7 @@ TEST(MarkupEntryTest, BackslashReferencesReadBack) {
   ASSERT_TRUE(snippet.SetReferenceSchema("schema"));
   snippet.SetSnippetData(Bytes{4, 2});
   topic->SetBimSnippet(&snippet);
-  TopicWriteResult written = WriteTopic(*topic);
+  bcfcommon::WriteResult written = WriteTopic(*topic);
   EXPECT_TRUE(written.ok);
   EXPECT_EQ(written.entries.count(kTopicText + "/sub/part.ifc"), 1u);
   auto read = ReadTopic(ThroughZip(written.entries), MarkupName(), root.get());

@@ -89,6 +89,16 @@ class ListRoot : public bcf30::BCF {
                const std::optional<std::vector<uint8_t>>&) override {
     return false;
   }
+  const std::unique_ptr<bcf30::Extension>& GetList(
+      bcf30::ExtensionKind kind) const override {
+    static const std::unique_ptr<bcf30::Extension> kNone;
+    const int slot = static_cast<int>(kind);
+    return slot >= 1 && slot <= 7 ? lists_[slot] : kNone;
+  }
+  const bcf30::DocumentMap& GetDocuments() const override {
+    return documents_;
+  }
+  const bcfcommon::FileMap& GetFiles() const override { return files_; }
   bcf30::ClientDataHolder& GetClientData1() override { return client_; }
   bcf30::ClientDataHolder& GetClientData2() override { return client_; }
   bcf30::ClientDataHolder& GetClientData3() override { return client_; }
@@ -108,6 +118,8 @@ class ListRoot : public bcf30::BCF {
   std::unique_ptr<bcf30::Project> project_;
   std::unique_ptr<bcf30::Extension> lists_[8];
   bcf30::TopicMap topics_;
+  bcf30::DocumentMap documents_;
+  bcfcommon::FileMap files_;
   bcf30::ClientDataHolder client_;
 };
 
