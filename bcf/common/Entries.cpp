@@ -15,9 +15,7 @@ namespace {
 // The path's text in UTF-8 with '/' as the only separator.
 std::string EntryText(const std::filesystem::path& path) {
   std::u8string utf8 = path.u8string();
-  std::string text(utf8.begin(), utf8.end());
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return text;
+  return ToForwardSlashes(std::string(utf8.begin(), utf8.end()));
 }
 
 char LowerAsciiByte(char c) {

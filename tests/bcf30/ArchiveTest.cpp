@@ -315,5 +315,111 @@ TEST(ArchiveLocaleTest, NumbersAndDatesIgnoreTheProcessLocale) {
   EXPECT_EQ(written.find(','), std::string::npos);
 }
 
+// Some writers put a topic's files in a folder that its Guid does not
+// name: they are found beside the markup, and written back under the Guid.
+TEST(ReadArchiveTest, FilesAreFoundBesideTheMarkup) {
+  FileMap entries = MinimalArchive();
+  const std::string viewpoint = "c0ffee00-0000-4000-8000-000000000002";
+  std::string markup = Markup(kTopicA, "Elsewhere", "", "");
+  markup.insert(markup.find("</Topic>"),
+                "<Viewpoints><ViewPoint Guid=\"" + viewpoint +
+                    "\"><Viewpoint>view.bcfv</Viewpoint>"
+                    "<Snapshot>shot.png</Snapshot></ViewPoint></Viewpoints>");
+  entries["some-folder/markup.bcf"] = AsBytes(markup);
+  entries["some-folder/view.bcfv"] = AsBytes(
+      "<VisualizationInfo Guid=\"" + viewpoint + "\"><Components>"
+      "<Visibility DefaultVisibility=\"false\"/></Components>"
+      "<OrthogonalCamera>"
+      "<CameraViewPoint><X>1</X><Y>2</Y><Z>3</Z></CameraViewPoint>"
+      "<CameraDirection><X>0</X><Y>0</Y><Z>-1</Z></CameraDirection>"
+      "<CameraUpVector><X>0</X><Y>1</Y><Z>0</Z></CameraUpVector>"
+      "<ViewToWorldScale>2</ViewToWorldScale><AspectRatio>1</AspectRatio>"
+      "</OrthogonalCamera><Bitmaps><Bitmap><Format>png</Format>"
+      "<Reference>logo.png</Reference>"
+      "<Location><X>0</X><Y>0</Y><Z>0</Z></Location>"
+      "<Normal><X>0</X><Y>0</Y><Z>1</Z></Normal>"
+      "<Up><X>0</X><Y>1</Y><Z>0</Z></Up><Height>1</Height></Bitmap>"
+      "</Bitmaps></VisualizationInfo>");
+  entries["some-folder/shot.png"] = AsBytes("snapshot bytes");
+  entries["some-folder/logo.png"] = AsBytes("bitmap bytes");
+  // The Guid's folder holds another image of the same name: the markup's
+  // own folder comes first.
+  entries[std::string(kTopicA) + "/logo.png"] = AsBytes("other bytes");
+
+  bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
+  EXPECT_TRUE(read.ok);
+  ASSERT_EQ(read.object->GetTopics().size(), 1u);
+  const Topic& topic = *read.object->GetTopics().begin()->second;
+  ASSERT_EQ(topic.GetViewpoints().size(), 1u);
+  const Viewpoint& view = *topic.GetViewpoints().begin()->second;
+  EXPECT_EQ(view.GetSnapshot(), AsBytes("snapshot bytes"));
+  ASSERT_NE(view.GetVisualizationInfo(), nullptr);
+  const VisualizationInfo& info = *view.GetVisualizationInfo();
+  EXPECT_EQ(info.GetGuid(), bcfcommon::ParseGuid(viewpoint));
+  ASSERT_NE(info.GetOrthogonalCamera(), nullptr);
+  ASSERT_NE(info.GetVisibility(), nullptr);
+  EXPECT_FALSE(info.GetVisibility()->GetDefaultVisibility());
+  ASSERT_EQ(info.GetBitmaps().size(), 1u);
+  EXPECT_EQ(info.GetBitmaps()[0]->GetBitmapData(), AsBytes("bitmap bytes"));
+
+  FileMap out;
+  EXPECT_TRUE(WriteInto(*read.object, out));
+  const std::string folder = std::string(kTopicA) + "/";
+  EXPECT_EQ(out.count(folder + "markup.bcf"), 1u);
+  EXPECT_EQ(out.count(folder + "Viewpoint_" + viewpoint + ".bcfv"), 1u);
+  EXPECT_EQ(out.at(folder + "Snapshot_" + viewpoint + ".png"),
+            AsBytes("snapshot bytes"));
+  EXPECT_EQ(out.at(folder + "logo.png"), AsBytes("bitmap bytes"));
+  for (const auto& [name, bytes] : out) {
+    EXPECT_NE(name.rfind("some-folder/", 0), 0u) << name;
+  }
+}
+
+// Header files may leave their topic's folder (older versions keep shared
+// model files at the archive's root) but never the archive, on reading and
+// on writing alike.
+TEST(ArchiveTest, HeaderFileNamesReadAndWrittenBack) {
+  const bcfcommon::Guid guid = bcfcommon::ParseGuid(kTopicA);
+  const std::string folder = std::string(kTopicA) + "/";
+  struct Case {
+    const char* reference;
+    std::string stored;                // archive entry holding the bytes
+    std::optional<std::string> entry;  // where it is read from and written
+  } cases[] = {
+      {"../model.ifc", "model.ifc", "model.ifc"},
+      {"../../x", "x", std::nullopt},
+      {"/abs", "abs", std::nullopt},
+      {"C:x", folder + "c:x", std::nullopt},
+      {"sub\\pic.png", folder + "sub/pic.png", folder + "sub/pic.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    FileMap entries = MinimalArchive();
+    entries[folder + "markup.bcf"] = AsBytes(Markup(
+        kTopicA, "Files",
+        "<Header><Files><File IsExternal=\"false\"><Reference>" +
+            std::string(c.reference) +
+            "</Reference></File></Files></Header>"));
+    entries[c.stored] = AsBytes("model bytes");
+    bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
+    EXPECT_EQ(read.ok, c.entry.has_value());
+    EXPECT_EQ(read.object->GetFile(guid, c.reference).has_value(),
+              c.entry.has_value());
+
+    // Written back from a root that holds the bytes under the reference.
+    ASSERT_TRUE(read.object->SetFile(guid, c.reference, AsBytes("model bytes")));
+    FileMap out;
+    EXPECT_EQ(WriteInto(*read.object, out), c.entry.has_value());
+    if (c.entry) {
+      EXPECT_EQ(out.at(*c.entry), AsBytes("model bytes"));
+    }
+    size_t stored = 0;
+    for (const auto& [name, bytes] : out) {
+      if (bytes == AsBytes("model bytes")) ++stored;
+    }
+    EXPECT_EQ(stored, c.entry ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace bcf30
