@@ -1,13 +1,16 @@
-// Reads a BCF archive, prints a short summary of it, and writes the model
-// back as a BCF 3.0 archive:
+// Reads a BCF archive of any version, prints a short summary of it, and
+// writes the model back as a BCF archive of the version asked (3.0 unless
+// told otherwise):
 //
-//   bcf_convert INPUT [OUTPUT]
+//   bcf_convert [--version V] INPUT [OUTPUT]
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "bcf/archive/Reader.h"
+#include "bcf/archive/Versions.h"
 #include "bcf/archive/Writer.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/Project.h"
@@ -16,37 +19,19 @@
 namespace {
 
 const char* VersionText(const std::optional<bcf30::Version>& version) {
-  if (!version) return "unknown";
-  switch (*version) {
-    case bcf30::Version::BCF10: return "1.0";
-    case bcf30::Version::BCF20: return "2.0";
-    case bcf30::Version::BCF21: return "2.1";
-    case bcf30::Version::BCF30: return "3.0";
-  }
-  return "unknown";
+  const bcf30::VersionRow* row =
+      version ? bcf30::FindVersion(*version) : nullptr;
+  return row != nullptr ? row->name : "unknown";
 }
 
-const char* ReadStatusText(bcf30::ReadStatus status) {
-  switch (status) {
-    case bcf30::ReadStatus::Success: return "complete";
-    case bcf30::ReadStatus::CannotReadFile: return "file cannot be read";
-    case bcf30::ReadStatus::EmptyArchive: return "archive has no entries";
-    case bcf30::ReadStatus::InvalidVersionFile: return "invalid bcf.version";
-    case bcf30::ReadStatus::UnsupportedVersion: return "unsupported BCF version";
-    case bcf30::ReadStatus::PartiallyRead: return "read with omissions";
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--version V] INPUT [OUTPUT]\n", program);
+  std::fprintf(stderr, "  V is one of");
+  for (const bcf30::VersionRow& row : bcf30::Versions()) {
+    std::fprintf(stderr, " %s", row.name);
   }
-  return "unknown status";
-}
-
-const char* WriteStatusText(bcf30::WriteStatus status) {
-  switch (status) {
-    case bcf30::WriteStatus::Success: return "complete";
-    case bcf30::WriteStatus::PartiallyWritten: return "written with omissions";
-    case bcf30::WriteStatus::UnsupportedVersion: return "unsupported version";
-    case bcf30::WriteStatus::CannotWriteFile: return "file cannot be written";
-    case bcf30::WriteStatus::CannotCreateArchive: return "archive cannot be created";
-  }
-  return "unknown status";
+  std::fprintf(stderr, " (default 3.0)\n");
+  return 2;
 }
 
 void PrintSummary(const bcf30::BCF& bcf) {
@@ -74,11 +59,20 @@ void PrintSummary(const bcf30::BCF& bcf) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s INPUT [OUTPUT]\n", argv[0]);
-    return 2;
+  const bcf30::VersionRow* target = bcf30::FindVersion(bcf30::Version::BCF30);
+  int first = 1;
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc < 3) return Usage(argv[0]);
+    target = bcf30::FindVersionByName(argv[2]);
+    if (target == nullptr) {
+      std::fprintf(stderr, "%s: unknown version %s\n", argv[0], argv[2]);
+      return Usage(argv[0]);
+    }
+    first = 3;
   }
-  const std::string input = argv[1];
+  const int operands = argc - first;
+  if (operands < 1 || operands > 2) return Usage(argv[0]);
+  const std::string input = argv[first];
   try {
     std::unique_ptr<bcf30::Reader> reader = bcf30::Reader::Create();
     bcf30::VersionResult version = reader->GetVersion(input);
@@ -89,21 +83,21 @@ int main(int argc, char** argv) {
     bcf30::ReadResult read = reader->Read(input);
     if (!read.bcf) {
       std::fprintf(stderr, "%s: %s: %s\n", argv[0], input.c_str(),
-                   ReadStatusText(read.status));
+                   bcf30::ReadStatusText(read.status));
       return 1;
     }
     std::printf("archive:      %s\n", input.c_str());
     std::printf("BCF version:  %s\n", VersionText(version.version));
     std::printf("read status:  %u (%s)\n", static_cast<unsigned>(read.status),
-                ReadStatusText(read.status));
+                bcf30::ReadStatusText(read.status));
     PrintSummary(*read.bcf);
-    if (argc == 3) {
-      const std::string output = argv[2];
-      bcf30::WriteStatus status = bcf30::Writer::Create()->Write(
-          *read.bcf, output, bcf30::Version::BCF30);
-      std::printf("written:      %s as BCF 3.0, status %u (%s)\n",
-                  output.c_str(), static_cast<unsigned>(status),
-                  WriteStatusText(status));
+    if (operands == 2) {
+      const std::string output = argv[first + 1];
+      bcf30::WriteStatus status =
+          bcf30::Writer::Create()->Write(*read.bcf, output, target->version);
+      std::printf("written:      %s as BCF %s, status %u (%s)\n",
+                  output.c_str(), target->name, static_cast<unsigned>(status),
+                  bcf30::WriteStatusText(status));
       if (status != bcf30::WriteStatus::Success &&
           status != bcf30::WriteStatus::PartiallyWritten) {
         return 1;

@@ -14,7 +14,7 @@
 
 namespace bcfcommon {
 
-struct FileReadResult {
+struct [[nodiscard]] FileReadResult {
   std::vector<uint8_t> bytes;
   bool ok = false;
 };
@@ -50,7 +50,7 @@ class FileBuffer {
   size_t mapped_ = 0;  // bytes of the anonymous mapping; 0 for the heap
 };
 
-struct FileContent {
+struct [[nodiscard]] FileContent {
   FileBuffer bytes;
   bool ok = false;  // as ReadFile
 };
@@ -61,11 +61,11 @@ FileContent ReadFileContent(const std::string& path);
 // once every byte was written and it was closed without error; a failure
 // leaves an existing target as it was, removes the temporary and returns
 // false. A target that is a symbolic link has the file it names replaced.
-bool WriteFile(const std::filesystem::path& path,
+[[nodiscard]] bool WriteFile(const std::filesystem::path& path,
                const std::vector<uint8_t>& bytes);
 
 // The same for a wide path; false when it is no valid Unicode text.
-bool WriteFile(const std::wstring& path, const std::vector<uint8_t>& bytes);
+[[nodiscard]] bool WriteFile(const std::wstring& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace bcfcommon
 

@@ -1,8 +1,8 @@
 #include "bcf/archive/Reader.h"
 
-#include "bcf/bcf30/Archive.h"
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/VersionFile.h"
+#include "bcf/archive/Versions.h"
 #include "bcf/archive/Zip.h"
 
 namespace bcf30 {
@@ -13,24 +13,15 @@ ReadResult Failed(ReadStatus status) { return ReadResult{nullptr, status}; }
 
 // Reads unzipped entries: version detection, then that version's reader.
 ReadResult ReadEntries(const bcfcommon::FileMap& entries) {
-  bcfcommon::VersionInfo version = bcfcommon::ReadVersionFile(entries);
-  if (!version.ok) return Failed(ReadStatus::InvalidVersionFile);
-  switch (version.id) {
-    case bcfcommon::VersionId::BCF30: {
-      bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
-      return ReadResult{std::move(read.object), read.ok
-                                                  ? ReadStatus::Success
-                                                  : ReadStatus::PartiallyRead};
-    }
-    case bcfcommon::VersionId::BCF10:
-    case bcfcommon::VersionId::BCF20:
-    case bcfcommon::VersionId::BCF21:
-      // The readers of the older versions are not part of this build;
-      // their archives are reported as unsupported.
-    case bcfcommon::VersionId::Unsupported:
-      break;
+  bcfcommon::VersionInfo info = bcfcommon::ReadVersionFile(entries);
+  if (!info.ok) return Failed(ReadStatus::InvalidVersionFile);
+  const VersionRow* row = FindVersion(info.id);
+  if (row == nullptr || row->read == nullptr) {
+    return Failed(ReadStatus::UnsupportedVersion);
   }
-  return Failed(ReadStatus::UnsupportedVersion);
+  bcfcommon::ReadResult<BCF> read = row->read(entries, info);
+  return ReadResult{std::move(read.object),
+                    read.ok ? ReadStatus::Success : ReadStatus::PartiallyRead};
 }
 
 }  // namespace
@@ -78,18 +69,11 @@ VersionResult ReaderImpl::GetVersion(
   if (!info.ok) {
     return VersionResult{std::nullopt, ReadStatus::InvalidVersionFile};
   }
-  switch (info.id) {
-    case bcfcommon::VersionId::BCF20:
-      return VersionResult{Version::BCF20, ReadStatus::Success};
-    case bcfcommon::VersionId::BCF21:
-      return VersionResult{Version::BCF21, ReadStatus::Success};
-    case bcfcommon::VersionId::BCF30:
-      return VersionResult{Version::BCF30, ReadStatus::Success};
-    case bcfcommon::VersionId::BCF10:
-    case bcfcommon::VersionId::Unsupported:
-      break;
+  const VersionRow* row = FindVersion(info.id);
+  if (row == nullptr || row->fileId == nullptr) {
+    return VersionResult{std::nullopt, ReadStatus::UnsupportedVersion};
   }
-  return VersionResult{std::nullopt, ReadStatus::UnsupportedVersion};
+  return VersionResult{row->version, ReadStatus::Success};
 }
 
 }  // namespace bcf30

@@ -35,12 +35,12 @@ enum class ReadStatus : uint32_t {
   PartiallyRead = 5,  // a model was built, but some part failed to read
 };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   std::unique_ptr<BCF> bcf;  // null unless Success or PartiallyRead
   ReadStatus status = ReadStatus::Success;
 };
 
-struct VersionResult {
+struct [[nodiscard]] VersionResult {
   std::optional<Version> version;
   ReadStatus status = ReadStatus::Success;
 };

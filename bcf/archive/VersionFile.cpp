@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "bcf/archive/Versions.h"
+
 namespace bcfcommon {
 
 VersionInfo ReadVersionFile(const FileMap& entries) {
@@ -21,13 +23,10 @@ VersionInfo ReadVersionFile(const FileMap& entries) {
   pugi::xml_attribute id = version.attribute("VersionId");
   if (!id) return info;
   info.detailedVersion = version.child("DetailedVersion").text().as_string();
-  const std::string text = id.as_string();
-  if (text == "2.0") {
-    info.id = VersionId::BCF20;
-  } else if (text == "2.1") {
-    info.id = VersionId::BCF21;
-  } else if (text == "3.0") {
-    info.id = VersionId::BCF30;
+  // Only the exact texts of the versions that have a version file count;
+  // anything else ("1.0", "2.10", " 2.1") is unsupported.
+  if (const bcf30::VersionRow* row = bcf30::FindVersionByFileId(id.as_string())) {
+    info.id = row->id;
   }
   info.ok = true;
   return info;

@@ -19,7 +19,7 @@ enum class VersionId : uint32_t {
   BCF30 = 4,
 };
 
-struct VersionInfo {
+struct [[nodiscard]] VersionInfo {
   std::string detailedVersion;  // text of Version/DetailedVersion, or empty
   VersionId id = VersionId::Unsupported;
   bool ok = false;  // false: present but not XML, or no Version/VersionId

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "bcf/bcf30/Archive.h"
+#include "bcf/archive/Versions.h"
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/Zip.h"
 
@@ -19,10 +19,14 @@ SerializeResult Zipped(const bcfcommon::FileMap& entries, bool ok) {
   return result;
 }
 
-// The older versions' writers are not part of this build; asking for them
-// is answered as for any unsupported version.
-SerializeResult NotAvailable() {
-  return SerializeResult{{}, WriteStatus::UnsupportedVersion};
+// The archive of bcf in version, through the version table.
+SerializeResult SerializeVersion(const BCF& bcf, Version version) {
+  const VersionRow* row = FindVersion(version);
+  if (row == nullptr || row->write == nullptr) {
+    return SerializeResult{{}, WriteStatus::UnsupportedVersion};
+  }
+  bcfcommon::WriteResult written = row->write(bcf);
+  return Zipped(written.entries, written.ok);
 }
 
 bool Writable(WriteStatus status) {
@@ -36,27 +40,21 @@ std::unique_ptr<Writer> Writer::Create() {
   return std::make_unique<WriterImpl>();
 }
 
-SerializeResult SerializeAsBCF10(const BCF&) { return NotAvailable(); }
-SerializeResult SerializeAsBCF20(const BCF&) { return NotAvailable(); }
-SerializeResult SerializeAsBCF21(const BCF&) { return NotAvailable(); }
-
+SerializeResult SerializeAsBCF10(const BCF& bcf) {
+  return SerializeVersion(bcf, Version::BCF10);
+}
+SerializeResult SerializeAsBCF20(const BCF& bcf) {
+  return SerializeVersion(bcf, Version::BCF20);
+}
+SerializeResult SerializeAsBCF21(const BCF& bcf) {
+  return SerializeVersion(bcf, Version::BCF21);
+}
 SerializeResult SerializeAsBCF30(const BCF& bcf) {
-  bcfcommon::WriteResult written = WriteArchive(bcf);
-  return Zipped(written.entries, written.ok);
+  return SerializeVersion(bcf, Version::BCF30);
 }
 
 SerializeResult WriterImpl::Serialize(const BCF& bcf, Version version) const {
-  switch (version) {
-    case Version::BCF10:
-      return SerializeAsBCF10(bcf);
-    case Version::BCF20:
-      return SerializeAsBCF20(bcf);
-    case Version::BCF21:
-      return SerializeAsBCF21(bcf);
-    case Version::BCF30:
-      return SerializeAsBCF30(bcf);
-  }
-  return SerializeResult{{}, WriteStatus::UnsupportedVersion};
+  return SerializeVersion(bcf, version);
 }
 
 WriteStatus WriterImpl::Write(const BCF& bcf, const std::wstring& path,

@@ -25,7 +25,7 @@ enum class WriteStatus : uint32_t {
   CannotCreateArchive = 5,
 };
 
-struct SerializeResult {
+struct [[nodiscard]] SerializeResult {
   std::vector<uint8_t> archive;  // empty unless Success or PartiallyWritten
   WriteStatus status = WriteStatus::Success;
 };

@@ -131,8 +131,9 @@ bool WriteComment(pugi::xml_node element, const Comment& comment) {
   bcfcommon::AppendOptionalText(element, "Comment", comment.GetComment());
   std::optional<bcfcommon::Guid> viewpoint = comment.GetViewpoint();
   if (viewpoint && !viewpoint->IsNil()) {
-    bcfcommon::AppendGuidAttribute(element.append_child("Viewpoint"), "Guid",
-                                   *viewpoint);
+    // Not nil, so always appended.
+    static_cast<void>(bcfcommon::AppendGuidAttribute(
+        element.append_child("Viewpoint"), "Guid", *viewpoint));
   }
   bcfcommon::AppendOptionalDate(element, "ModifiedDate",
                                 comment.GetModifiedDate());

@@ -131,7 +131,7 @@ class CommentImpl : public Comment {
   // appended. A nil Guid, an unset date or an author the owner's "Users"
   // list does not hold is left out and gives false; an unlisted modifying
   // author is left out silently.
-  bool WriteXml(pugi::xml_node element) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node element) const;
 
  private:
   BCF* owner_;  // not owned
@@ -148,7 +148,7 @@ class CommentImpl : public Comment {
 // Fills element (an empty "Comment") for any comment, read through its
 // interface, testing the authors against the comment's owner (as
 // CommentImpl::WriteXml).
-bool WriteComment(pugi::xml_node element, const Comment& comment);
+[[nodiscard]] bool WriteComment(pugi::xml_node element, const Comment& comment);
 
 }  // namespace bcf30
 

@@ -85,7 +85,7 @@ class ComponentImpl : public Component {
 
   // Appends one Component to parent. A nil IFC GUID is left out and makes
   // the result false; absent or blank texts are left out silently.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   bcfcommon::Guid ifc_guid_;
@@ -129,7 +129,7 @@ void ReadComponentList(const pugi::xml_node& element, ComponentList& out,
 
 // Writes each component of list into element, in order; a null entry or a
 // component not written whole clears the result.
-bool WriteComponentList(pugi::xml_node element, const ComponentList& list);
+[[nodiscard]] bool WriteComponentList(pugi::xml_node element, const ComponentList& list);
 
 }  // namespace bcf30
 

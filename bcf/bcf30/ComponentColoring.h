@@ -78,7 +78,7 @@ class ComponentColoringImpl : public ComponentColoring {
   // when the text passes the colour test, then Components holding one
   // Component per component. A colour left out, or a null or incomplete
   // component, makes the result false.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   ComponentList components_;
@@ -87,7 +87,7 @@ class ComponentColoringImpl : public ComponentColoring {
 
 // Appends Color for any colouring, read through the interface (as
 // ComponentColoringImpl::WriteXml).
-bool WriteComponentColoring(pugi::xml_node parent,
+[[nodiscard]] bool WriteComponentColoring(pugi::xml_node parent,
                             const ComponentColoring& coloring);
 
 // Deep copies, entry by entry; null stays null.

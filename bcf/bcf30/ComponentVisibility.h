@@ -82,7 +82,7 @@ class ComponentVisibilityImpl : public ComponentVisibility {
   // Appends Visibility to parent: DefaultVisibility "true" only when true,
   // the hints when held, and Exceptions always. A null or incomplete
   // exception makes the result false.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   void Assign(const ComponentVisibility& other);
@@ -94,7 +94,7 @@ class ComponentVisibilityImpl : public ComponentVisibility {
 
 // Appends Visibility for any visibility, read through the interface (as
 // ComponentVisibilityImpl::WriteXml).
-bool WriteComponentVisibility(pugi::xml_node parent,
+[[nodiscard]] bool WriteComponentVisibility(pugi::xml_node parent,
                               const ComponentVisibility& visibility);
 
 }  // namespace bcf30

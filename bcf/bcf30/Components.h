@@ -29,13 +29,13 @@ struct ComponentsContent {
 // the list read so far (an empty one leaves it); a Visibility replaces the
 // visibility read so far; other children are ignored. Every flag of the
 // parts read is folded into the result.
-bool ReadComponents(const pugi::xml_node& components,
+[[nodiscard]] bool ReadComponents(const pugi::xml_node& components,
                     ComponentsContent& content);
 
 // Appends Components to parent holding Selection (always), Visibility
 // (when held) and Coloring (always). A null entry, or a part not written
 // whole, makes the result false.
-bool WriteComponents(pugi::xml_node parent, const ComponentList& selection,
+[[nodiscard]] bool WriteComponents(pugi::xml_node parent, const ComponentList& selection,
                      const ComponentVisibility* visibility,
                      const ComponentColoringList& coloring);
 

@@ -123,7 +123,9 @@ bool WriteDocumentReference(pugi::xml_node parent,
   if (std::optional<DocumentLocation> location =
           reference.GetDocumentGuidOrUrl()) {
     if (const auto* guid = std::get_if<bcfcommon::Guid>(&*location)) {
-      bcfcommon::AppendGuid(element, "DocumentGuid", *guid);
+      // A nil document Guid names nothing and is left out; the reference
+      // itself is still whole.
+      static_cast<void>(bcfcommon::AppendGuid(element, "DocumentGuid", *guid));
     } else {
       bcfcommon::AppendOptionalText(element, "Url",
                                     std::get<std::string>(*location));

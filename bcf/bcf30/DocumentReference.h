@@ -101,7 +101,7 @@ class DocumentReferenceImpl : public DocumentReference {
   // description. A nil Guid is left out and gives false. The file name and
   // the document's description belong to "documents.xml" and are not
   // written here.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   bcfcommon::Guid guid_;
@@ -114,7 +114,7 @@ class DocumentReferenceImpl : public DocumentReference {
 
 // Appends a DocumentReference element to parent for any reference, read
 // through its interface (as DocumentReferenceImpl::WriteXml).
-bool WriteDocumentReference(pugi::xml_node parent,
+[[nodiscard]] bool WriteDocumentReference(pugi::xml_node parent,
                             const DocumentReference& reference);
 
 }  // namespace bcf30

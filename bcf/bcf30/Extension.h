@@ -86,7 +86,7 @@ class ExtensionImpl : public Extension {
   // Appends the list element of the kind to parent with one item per value
   // (an empty list gives an empty element). A kind outside 1 to 7 appends
   // nothing and returns false.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   ExtensionKind kind_;
@@ -106,7 +106,7 @@ const Extension* OwnerList(const BCF* owner, ExtensionKind kind);
 
 // Appends the list element of any list, read through its interface (as
 // ExtensionImpl::WriteXml).
-bool WriteExtension(pugi::xml_node parent, const Extension& list);
+[[nodiscard]] bool WriteExtension(pugi::xml_node parent, const Extension& list);
 
 }  // namespace bcf30
 

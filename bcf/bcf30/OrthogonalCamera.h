@@ -84,7 +84,7 @@ class OrthogonalCameraImpl
   // A zero or non-finite direction or up vector, an aspect ratio out of
   // range and any non-finite number are left out and make the result
   // false.
-  bool WriteXml(pugi::xml_node element) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node element) const;
 
  private:
   void Assign(const OrthogonalCamera& other);
@@ -95,7 +95,7 @@ class OrthogonalCameraImpl
 
 // Writes the children of OrthogonalCamera for any camera, read through the
 // interface (as OrthogonalCameraImpl::WriteXml).
-bool WriteOrthogonalCamera(pugi::xml_node element,
+[[nodiscard]] bool WriteOrthogonalCamera(pugi::xml_node element,
                            const OrthogonalCamera& camera);
 
 }  // namespace bcf30

@@ -84,7 +84,7 @@ class PerspectiveCameraImpl
   // element). A zero or non-finite direction or up vector, a field of view
   // or aspect ratio out of range and any non-finite number are left out
   // and make the result false.
-  bool WriteXml(pugi::xml_node element) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node element) const;
 
  private:
   void Assign(const PerspectiveCamera& other);
@@ -95,7 +95,7 @@ class PerspectiveCameraImpl
 
 // Writes the children of PerspectiveCamera for any camera, read through
 // the interface (as PerspectiveCameraImpl::WriteXml).
-bool WritePerspectiveCamera(pugi::xml_node element,
+[[nodiscard]] bool WritePerspectiveCamera(pugi::xml_node element,
                             const PerspectiveCamera& camera);
 
 }  // namespace bcf30

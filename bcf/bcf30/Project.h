@@ -68,7 +68,7 @@ class ProjectImpl : public Project {
   // Appends "ProjectInfo" > "Project" to the document node. A blank id is
   // left out (the "Project" element stays) and gives false. The caller adds
   // the declaration and serialises.
-  bool WriteXml(pugi::xml_node document) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node document) const;
 
  private:
   std::string project_id_;
@@ -78,7 +78,7 @@ class ProjectImpl : public Project {
 
 // Appends "ProjectInfo" for any project, read through its interface (as
 // ProjectImpl::WriteXml).
-bool WriteProject(pugi::xml_node document, const Project& project);
+[[nodiscard]] bool WriteProject(pugi::xml_node document, const Project& project);
 
 }  // namespace bcf30
 

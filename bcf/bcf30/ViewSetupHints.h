@@ -62,7 +62,7 @@ class ViewSetupHintsImpl : public ViewSetupHints {
 
   // Appends ViewSetupHints to parent with an attribute "true" for each
   // true value (false ones are left out). Always true.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   bool spaces_visible_ = false;
@@ -72,7 +72,7 @@ class ViewSetupHintsImpl : public ViewSetupHints {
 
 // Appends ViewSetupHints for any hints, read through the interface (as
 // ViewSetupHintsImpl::WriteXml).
-bool WriteViewSetupHints(pugi::xml_node parent, const ViewSetupHints& hints);
+[[nodiscard]] bool WriteViewSetupHints(pugi::xml_node parent, const ViewSetupHints& hints);
 
 }  // namespace bcf30
 

@@ -93,7 +93,8 @@ FileMap WriteDocumentsFile(const DocumentList& documents) {
   pugi::xml_node list = info.append_child("Documents");
   for (const auto& [guid, listing] : documents) {
     pugi::xml_node row = list.append_child("Document");
-    bcfcommon::AppendGuidAttribute(row, "Guid", guid);
+    // Listed documents have a Guid that is not nil.
+    static_cast<void>(bcfcommon::AppendGuidAttribute(row, "Guid", guid));
     bcfcommon::AppendText(row, "Filename", listing.filename);
     if (listing.description) {
       bcfcommon::AppendText(row, "Description", *listing.description);

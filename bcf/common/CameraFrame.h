@@ -53,7 +53,7 @@ class CameraFrame : public Interface {
 
   // Reads the three children of element; false when one is missing (the
   // others are still read). Values are kept as read.
-  bool ReadFrame(const pugi::xml_node& element) {
+  [[nodiscard]] bool ReadFrame(const pugi::xml_node& element) {
     return ReadCameraFrame(element, view_point_, direction_, up_vector_);
   }
 
@@ -66,7 +66,7 @@ class CameraFrame : public Interface {
 // Appends the three children of any camera's frame to element; false when
 // one was left out (a zero or non-finite vector, a non-finite coordinate).
 template <class Camera>
-bool AppendCameraFrame(pugi::xml_node element, const Camera& camera) {
+[[nodiscard]] bool AppendCameraFrame(pugi::xml_node element, const Camera& camera) {
   return AppendCameraFrame(element, camera.GetCameraViewPoint(),
                            camera.GetCameraDirection(),
                            camera.GetCameraUpVector());

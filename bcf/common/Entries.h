@@ -67,7 +67,7 @@ std::string ToLowerAscii(const std::string& text);
 std::vector<std::string> FindEntriesBySuffix(const FileMap& map,
                                              const std::string& suffix);
 
-struct EntryLookup {
+struct [[nodiscard]] EntryLookup {
   const std::vector<uint8_t>& bytes;  // an empty vector when not found
   bool found;
 };
@@ -77,7 +77,7 @@ struct EntryLookup {
 // lives for the whole run.
 EntryLookup FindEntry(const FileMap& map, const std::string& name);
 
-struct XmlLoad {
+struct [[nodiscard]] XmlLoad {
   pugi::xml_document document;  // empty unless ok
   bool ok = false;
 };
@@ -179,7 +179,7 @@ class TopicFolders {
 
 // The entries that a topic's writers produce, kept apart by where their
 // names come from until they are joined.
-struct WrittenEntries {
+struct [[nodiscard]] WrittenEntries {
   FileMap generated;   // names the writers build (markup, .bcfv, snapshots)
   FileMap referenced;  // names taken from references (bitmaps, snippets)
   bool ok = true;      // false when something was left out
@@ -209,7 +209,7 @@ void MergeWrittenEntries(WrittenEntries& target, WrittenEntries&& source);
 // as the archive reader compares them). An entry whose name is taken is
 // left out, so the first bytes stay. Returns written.ok, cleared when an
 // entry was left out.
-bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out);
+[[nodiscard]] bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out);
 
 }  // namespace bcfcommon
 

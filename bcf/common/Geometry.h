@@ -66,7 +66,7 @@ class PointImpl : public Point {
 
   // Appends X, Y and Z with their "%f" texts to element. A coordinate that
   // is not finite is left out and makes the result false.
-  bool WriteXml(pugi::xml_node element) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node element) const;
 
  private:
   double x_ = 0.0;
@@ -95,24 +95,24 @@ bool SetDirectionIfNotZero(PointImpl& member, const Point& value);
 
 // Appends child name holding X, Y and Z of p; false when a coordinate was
 // left out for not being finite.
-bool AppendPoint(pugi::xml_node parent, const char* name, const Point& p);
+[[nodiscard]] bool AppendPoint(pugi::xml_node parent, const char* name, const Point& p);
 
 // As AppendPoint for a direction vector: a zero vector is left out and
 // gives false, since a direction without length means nothing.
-bool AppendDirection(pugi::xml_node parent, const char* name, const Point& v);
+[[nodiscard]] bool AppendDirection(pugi::xml_node parent, const char* name, const Point& v);
 
 // Reads child name of parent into out; false (out unchanged) when the
 // child is missing.
-bool ReadPoint(const pugi::xml_node& parent, const char* name, PointImpl& out);
+[[nodiscard]] bool ReadPoint(const pugi::xml_node& parent, const char* name, PointImpl& out);
 
 // The three points that every camera of every version carries: the
 // children "CameraViewPoint", "CameraDirection" and "CameraUpVector".
 // Reading gives false when one of them is missing (the others are still
 // read); writing gives false when one was left out (a zero or non-finite
 // vector, a non-finite coordinate).
-bool ReadCameraFrame(const pugi::xml_node& element, PointImpl& viewPoint,
+[[nodiscard]] bool ReadCameraFrame(const pugi::xml_node& element, PointImpl& viewPoint,
                      PointImpl& direction, PointImpl& upVector);
-bool AppendCameraFrame(pugi::xml_node element, const Point& viewPoint,
+[[nodiscard]] bool AppendCameraFrame(pugi::xml_node element, const Point& viewPoint,
                        const Point& direction, const Point& upVector);
 
 class Line {
@@ -155,7 +155,7 @@ class LineImpl : public Line {
 
   // Appends Line with StartPoint and EndPoint to parent; false when a
   // coordinate was left out for not being finite.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   PointImpl start_point_;
@@ -207,7 +207,7 @@ class ClippingPlaneImpl : public ClippingPlane {
 
   // Appends ClippingPlane with Location and Direction to parent; false
   // when a coordinate was left out for not being finite.
-  bool WriteXml(pugi::xml_node parent) const;
+  [[nodiscard]] bool WriteXml(pugi::xml_node parent) const;
 
  private:
   PointImpl location_;

@@ -69,7 +69,7 @@ bool RemoveAt(OwnerList<T>& list, uint32_t index) {
 // A null entry is left out. False when an entry was null or a call of
 // write returned false; every other entry is still written.
 template <typename Range, typename Write>
-bool WriteEach(const Range& range, Write&& write) {
+[[nodiscard]] bool WriteEach(const Range& range, Write&& write) {
   bool ok = true;
   for (const auto& item : range) {
     const auto& owner = [&]() -> const auto& {

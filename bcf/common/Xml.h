@@ -56,7 +56,7 @@ double ReadDouble(const pugi::xml_attribute& attribute, double def = 0.0);
 
 // The number of a required child; a missing child gives false and leaves
 // out unchanged.
-bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
+[[nodiscard]] bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
                         double& out);
 
 // The text of child name, or no value when there is no such child (an
@@ -128,7 +128,7 @@ void AppendTextList(pugi::xml_node parent, const char* list, const char* item,
 
 // Appends child name when text is not blank; false (nothing appended)
 // otherwise.
-bool AppendRequiredText(pugi::xml_node parent, const char* name,
+[[nodiscard]] bool AppendRequiredText(pugi::xml_node parent, const char* name,
                         const std::string& text);
 
 // Appends child name when the text is present and not blank.
@@ -137,11 +137,11 @@ void AppendOptionalText(pugi::xml_node parent, const char* name,
 
 // Appends child name with the "%f" text of value; a non-finite value is
 // left out and gives false.
-bool AppendDouble(pugi::xml_node parent, const char* name, double value);
+[[nodiscard]] bool AppendDouble(pugi::xml_node parent, const char* name, double value);
 
 // Sets attribute name to the "%f" text of value; a non-finite value is
 // left out and gives false.
-bool AppendDoubleAttribute(pugi::xml_node node, const char* name,
+[[nodiscard]] bool AppendDoubleAttribute(pugi::xml_node node, const char* name,
                            double value);
 
 // Appends an integer child in decimal text.
@@ -152,7 +152,7 @@ void AppendBoolAttribute(pugi::xml_node node, const char* name, bool value);
 
 // Appends attribute name with the lower-case canonical text of guid; a nil
 // Guid is left out and gives false.
-bool AppendGuidAttribute(pugi::xml_node node, const char* name,
+[[nodiscard]] bool AppendGuidAttribute(pugi::xml_node node, const char* name,
                          const Guid& guid);
 
 // Appends attribute name with the IFC text of guid when it is present and
@@ -162,11 +162,11 @@ void AppendOptionalIfcGuidAttribute(pugi::xml_node node, const char* name,
 
 // Appends child name with the lower-case canonical text of guid; a nil
 // Guid is left out and gives false.
-bool AppendGuid(pugi::xml_node parent, const char* name, const Guid& guid);
+[[nodiscard]] bool AppendGuid(pugi::xml_node parent, const char* name, const Guid& guid);
 
 // Appends child name with the "%FT%TZ" text of date; the unset date is left
 // out and gives false.
-bool AppendDate(pugi::xml_node parent, const char* name, const DateTime& date);
+[[nodiscard]] bool AppendDate(pugi::xml_node parent, const char* name, const DateTime& date);
 
 // Appends child name when the date is present and set.
 void AppendOptionalDate(pugi::xml_node parent, const char* name,

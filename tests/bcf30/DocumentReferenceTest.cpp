@@ -86,7 +86,8 @@ TEST(DocumentReferenceTest, TheDocumentGuidWinsOverTheUrlUntilCleared) {
   EXPECT_EQ(reference.GetDocumentGuidOrUrl(),
             std::optional<DocumentLocation>(kFirstDocument));
   pugi::xml_document document;
-  reference.WriteXml(document.append_child("DocumentReferences"));
+  // The reference has no Guid of its own, which is an omission.
+  EXPECT_FALSE(reference.WriteXml(document.append_child("DocumentReferences")));
   pugi::xml_node written = document.first_child().first_child();
   EXPECT_TRUE(written.child("DocumentGuid"));
   EXPECT_FALSE(written.child("Url"));

@@ -129,8 +129,8 @@ TEST(XmlTest, NumbersIgnoreTheProcessLocale) {
 
   pugi::xml_document doc;
   pugi::xml_node n = doc.append_child("P");
-  AppendDouble(n, "X", 1234.5678);
-  AppendDoubleAttribute(n, "a", 0.25);
+  EXPECT_TRUE(AppendDouble(n, "X", 1234.5678));
+  EXPECT_TRUE(AppendDoubleAttribute(n, "a", 0.25));
   EXPECT_EQ(Serialize(doc),
             "<?xml version=\"1.0\"?>\n<P a=\"0.250000\">\n\t<X>1234.567800</X>\n</P>\n");
   EXPECT_DOUBLE_EQ(ReadDouble(n.child("X")), 1234.5678);

@@ -1,0 +1,83 @@
+#include "bcf/archive/Versions.h"
+
+#include <cstring>
+
+#include "bcf/bcf30/Archive.h"
+
+namespace bcf30 {
+
+namespace {
+
+bcfcommon::ReadResult<BCF> Read30(const bcfcommon::FileMap& entries,
+                                  const bcfcommon::VersionInfo&) {
+  return ReadArchive(entries);
+}
+
+// Oldest first. The readers and writers of 1.0, 2.0 and 2.1 are not part
+// of this build yet: their archives read as unsupported, and writing them
+// is answered the same way.
+constexpr VersionRow kVersions[] = {
+    {"1.0", nullptr, bcfcommon::VersionId::BCF10, Version::BCF10, nullptr,
+     nullptr},
+    {"2.0", "2.0", bcfcommon::VersionId::BCF20, Version::BCF20, nullptr,
+     nullptr},
+    {"2.1", "2.1", bcfcommon::VersionId::BCF21, Version::BCF21, nullptr,
+     nullptr},
+    {"3.0", "3.0", bcfcommon::VersionId::BCF30, Version::BCF30, &Read30,
+     &WriteArchive},
+};
+
+template <typename Match>
+const VersionRow* FindRow(Match&& match) {
+  for (const VersionRow& row : kVersions) {
+    if (match(row)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const VersionRow> Versions() { return kVersions; }
+
+const VersionRow* FindVersion(Version version) {
+  return FindRow([&](const VersionRow& row) { return row.version == version; });
+}
+
+const VersionRow* FindVersion(bcfcommon::VersionId id) {
+  return FindRow([&](const VersionRow& row) { return row.id == id; });
+}
+
+const VersionRow* FindVersionByName(const std::string& name) {
+  return FindRow([&](const VersionRow& row) { return name == row.name; });
+}
+
+const VersionRow* FindVersionByFileId(const std::string& fileId) {
+  return FindRow([&](const VersionRow& row) {
+    return row.fileId != nullptr && fileId == row.fileId;
+  });
+}
+
+const char* ReadStatusText(ReadStatus status) {
+  switch (status) {
+    case ReadStatus::Success: return "complete";
+    case ReadStatus::CannotReadFile: return "file cannot be read";
+    case ReadStatus::EmptyArchive: return "archive has no entries";
+    case ReadStatus::InvalidVersionFile: return "invalid bcf.version";
+    case ReadStatus::UnsupportedVersion: return "unsupported BCF version";
+    case ReadStatus::PartiallyRead: return "read with omissions";
+  }
+  return "unknown status";
+}
+
+const char* WriteStatusText(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::Success: return "complete";
+    case WriteStatus::PartiallyWritten: return "written with omissions";
+    case WriteStatus::UnsupportedVersion: return "unsupported version";
+    case WriteStatus::CannotWriteFile: return "file cannot be written";
+    case WriteStatus::CannotCreateArchive: return "archive cannot be created";
+  }
+  return "unknown status";
+}
+
+}  // namespace bcf30
