@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bcf/bcf21/PerspectiveCamera.h"
+#include "bcf/bcf21/VisualizationInfo.h"
 #include "bcf/bcf30/PerspectiveCamera.h"
 #include "tests/bcf21/ModelTestSupport.h"
 
@@ -93,6 +94,10 @@ TEST(Bcf21PerspectiveCameraTest, CopiesAndConversionsTakeTheFieldOfViewInBounds)
     PerspectiveCameraImpl copy(static_cast<const PerspectiveCamera&>(held));
     EXPECT_EQ(copy.GetFieldOfView(), c.copied) << c.source;
     EXPECT_TRUE(SamePoint(copy.GetCameraViewPoint(), 1, 2, 3));
+    VisualizationInfoImpl info;
+    info.SetPerspectiveCamera(&held);
+    EXPECT_EQ(info.GetPerspectiveCamera()->GetFieldOfView(), c.copied)
+        << c.source;
 
     PerspectiveCameraImpl converted(FixedCamera30{c.source});
     EXPECT_EQ(converted.GetFieldOfView(), c.copied) << c.source;
