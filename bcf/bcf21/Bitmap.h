@@ -1,0 +1,112 @@
+// Bitmap: an image that a BCF 2.1 view places in the model, with its image
+// file in the topic's folder of the archive, a placement (location, normal,
+// up vector) and a height. The bitmap carries the image bytes.
+//
+// Owned by its visualization info and used by one task at a time.
+
+#ifndef BCF_BCF21_BITMAP_H_
+#define BCF_BCF21_BITMAP_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bcf/bcf30/Bitmap.h"
+#include "bcf/common/Geometry.h"
+#include "bcf/common/Lists.h"
+
+namespace bcf21 {
+
+// The formats of every version: 0 none, 1 PNG, 2 JPG.
+using BitmapFormat = bcf30::BitmapFormat;
+using bcf30::kBitmapFormatJpeg;
+using bcf30::kBitmapFormatNone;
+using bcf30::kBitmapFormatPng;
+
+class Bitmap {
+ public:
+  // Format none, an empty reference, points (0, 0, 0), height 0.0 and no
+  // image bytes.
+  static std::unique_ptr<Bitmap> Create();
+
+  virtual ~Bitmap() = default;
+
+  virtual BitmapFormat GetFormat() const = 0;
+  // Stores any value.
+  virtual void SetFormat(BitmapFormat format) = 0;
+
+  // The image's file name relative to the topic's folder.
+  virtual const std::string& GetReference() const = 0;
+  // Refuses a blank text (false, unchanged).
+  virtual bool SetReference(const std::string& reference) = 0;
+
+  virtual const bcfcommon::Point& GetLocation() const = 0;
+  // Copies the coordinates; no check.
+  virtual void SetLocation(const bcfcommon::Point& location) = 0;
+
+  virtual const bcfcommon::Point& GetNormal() const = 0;
+  // Refuses a zero vector or one that is not finite (false, unchanged).
+  virtual bool SetNormal(const bcfcommon::Point& normal) = 0;
+
+  virtual const bcfcommon::Point& GetUp() const = 0;
+  // As SetNormal.
+  virtual bool SetUp(const bcfcommon::Point& up) = 0;
+
+  virtual double GetHeight() const = 0;
+  // Stores any value.
+  virtual void SetHeight(double height) = 0;
+
+  virtual const std::vector<uint8_t>& GetBitmapData() const = 0;
+  // Refuses an empty vector (false, unchanged); otherwise stores a copy.
+  virtual bool SetBitmapData(const std::vector<uint8_t>& bytes) = 0;
+
+ protected:
+  Bitmap() = default;
+  Bitmap(const Bitmap&) = default;
+  Bitmap& operator=(const Bitmap&) = default;
+};
+
+using BitmapList = bcfcommon::OwnerList<Bitmap>;
+
+class BitmapImpl : public Bitmap {
+ public:
+  BitmapImpl() = default;
+  BitmapImpl(const BitmapImpl&) = default;
+  BitmapImpl& operator=(const BitmapImpl&) = default;
+  // Copies every value through the interface, unchecked, the bytes
+  // included.
+  explicit BitmapImpl(const Bitmap& other);
+  // A 3.0 bitmap: its format when that is PNG or JPG (none otherwise) and
+  // every other value unchecked, the bytes included.
+  explicit BitmapImpl(const bcf30::Bitmap& source);
+  ~BitmapImpl() override = default;
+
+  BitmapFormat GetFormat() const override { return format_; }
+  void SetFormat(BitmapFormat format) override { format_ = format; }
+  const std::string& GetReference() const override { return reference_; }
+  bool SetReference(const std::string& reference) override;
+  const bcfcommon::Point& GetLocation() const override { return location_; }
+  void SetLocation(const bcfcommon::Point& location) override;
+  const bcfcommon::Point& GetNormal() const override { return normal_; }
+  bool SetNormal(const bcfcommon::Point& normal) override;
+  const bcfcommon::Point& GetUp() const override { return up_; }
+  bool SetUp(const bcfcommon::Point& up) override;
+  double GetHeight() const override { return height_; }
+  void SetHeight(double height) override { height_ = height; }
+  const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
+  bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
+
+ private:
+  BitmapFormat format_ = kBitmapFormatNone;
+  std::string reference_;
+  bcfcommon::PointImpl location_;
+  bcfcommon::PointImpl normal_;
+  bcfcommon::PointImpl up_;
+  double height_ = 0.0;
+  std::vector<uint8_t> data_;
+};
+
+}  // namespace bcf21
+
+#endif  // BCF_BCF21_BITMAP_H_

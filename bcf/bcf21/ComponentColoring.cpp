@@ -1,0 +1,48 @@
+#include "bcf/bcf21/ComponentColoring.h"
+
+namespace bcf21 {
+
+std::unique_ptr<ComponentColoring> ComponentColoring::Create(
+    const std::string& color) {
+  if (!bcf30::IsColorText(color)) return nullptr;
+  return std::make_unique<ComponentColoringImpl>(color);
+}
+
+ComponentColoringImpl::ComponentColoringImpl(const ComponentColoringImpl& other)
+    : ComponentColoring(),
+      components_(CopyComponents(other.components_)),
+      color_(other.color_) {}
+
+ComponentColoringImpl& ComponentColoringImpl::operator=(
+    const ComponentColoringImpl& other) {
+  if (this != &other) {
+    bcfcommon::AssignList<ComponentImpl>(components_, other.components_);
+    color_ = other.color_;
+  }
+  return *this;
+}
+
+ComponentColoringImpl::ComponentColoringImpl(const ComponentColoring& other)
+    : components_(CopyComponents(other.GetComponents())),
+      color_(other.GetColor()) {}
+
+ComponentColoringImpl::ComponentColoringImpl(
+    const bcf30::ComponentColoring& source)
+    : components_(ConvertComponents(source.GetComponents())),
+      color_(source.GetColor()) {}
+
+uint32_t ComponentColoringImpl::AddComponent(const Component& component) {
+  return bcfcommon::AddCopy<ComponentImpl>(components_, component);
+}
+
+bool ComponentColoringImpl::RemoveComponent(uint32_t index) {
+  return bcfcommon::RemoveAt(components_, index);
+}
+
+bool ComponentColoringImpl::SetColor(const std::string& color) {
+  if (!bcf30::IsColorText(color)) return false;
+  color_ = color;
+  return true;
+}
+
+}  // namespace bcf21

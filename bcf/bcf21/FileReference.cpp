@@ -1,0 +1,53 @@
+#include "bcf/bcf21/FileReference.h"
+
+#include "bcf/bcf21/Containers.h"
+#include "bcf/common/Text.h"
+
+namespace bcf21 {
+
+std::unique_ptr<FileReference> FileReference::Create() {
+  return std::make_unique<FileReferenceImpl>();
+}
+
+FileReferenceImpl::FileReferenceImpl(const FileReference& other)
+    : filename_(other.GetFilename()),
+      ifc_project_(other.GetIfcProject()),
+      ifc_spatial_structure_element_(other.GetIfcSpatialStructureElement()),
+      date_(other.GetDate()),
+      reference_(other.GetReference()),
+      is_external_(other.GetIsExternal()) {}
+
+FileReferenceImpl::FileReferenceImpl(const bcf30::FileReference& source)
+    : filename_(source.GetFilename()),
+      ifc_project_(source.GetIfcProject()),
+      ifc_spatial_structure_element_(source.GetIfcSpatialStructureElement()),
+      date_(source.GetDate()),
+      reference_(source.GetReference()),
+      is_external_(source.GetIsExternal()) {}
+
+bool FileReferenceImpl::SetFilename(
+    const std::optional<std::string>& filename) {
+  return bcfcommon::AssignOptionalString(filename_, filename);
+}
+
+bool FileReferenceImpl::SetIfcProject(
+    const std::optional<bcfcommon::Guid>& guid) {
+  return SetOptionalGuid(ifc_project_, guid);
+}
+
+bool FileReferenceImpl::SetIfcSpatialStructureElement(
+    const std::optional<bcfcommon::Guid>& guid) {
+  return SetOptionalGuid(ifc_spatial_structure_element_, guid);
+}
+
+void FileReferenceImpl::SetDate(
+    const std::optional<bcfcommon::DateTime>& date) {
+  bcfcommon::SetOptionalDate(date_, date);
+}
+
+bool FileReferenceImpl::SetReference(
+    const std::optional<std::string>& reference) {
+  return bcfcommon::AssignOptionalString(reference_, reference);
+}
+
+}  // namespace bcf21

@@ -1,0 +1,105 @@
+// Snippet: the BimSnippet of a BCF 2.1 topic, a block of data in a schema
+// of its own, either held in the archive beside the topic's markup (the
+// snippet then holds the file's bytes) or referenced outside (no bytes). A
+// snippet keeps a pointer to the root that owns its topic, whose snippet
+// type list restricts its type.
+//
+// A snippet is changed by one thread at a time; the writing tasks only
+// read it and the owner's lists.
+
+#ifndef BCF_BCF21_SNIPPET_H_
+#define BCF_BCF21_SNIPPET_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bcf/bcf30/Snippet.h"
+
+namespace bcf21 {
+
+class BCF;
+
+class Snippet {
+ public:
+  // A snippet of owner with the defaults of SnippetImpl.
+  static std::unique_ptr<Snippet> Create(BCF* owner);
+
+  virtual ~Snippet() = default;
+
+  // The snippet file's path relative to the topic's folder, or a URL.
+  virtual const std::string& GetReference() const = 0;
+  // Stores any text; always true.
+  virtual bool SetReference(const std::string& reference) = 0;
+
+  virtual const std::string& GetReferenceSchema() const = 0;
+  // Stores any text; always true.
+  virtual bool SetReferenceSchema(const std::string& schema) = 0;
+
+  virtual const std::string& GetSnippetType() const = 0;
+  // Refused (false, unchanged) unless the owner's snippet type list holds
+  // the type.
+  virtual bool SetSnippetType(const std::string& type) = 0;
+
+  // A copy of the snippet file's bytes; no value for an external snippet.
+  virtual std::optional<std::vector<uint8_t>> GetSnippetData() const = 0;
+  // No value clears, making the snippet external (true); a present but
+  // empty vector is refused (false, unchanged); otherwise stores a copy
+  // (true).
+  virtual bool SetSnippetData(
+      const std::optional<std::vector<uint8_t>>& data) = 0;
+
+ protected:
+  Snippet() = default;
+  Snippet(const Snippet&) = default;
+  Snippet& operator=(const Snippet&) = default;
+};
+
+class SnippetImpl : public Snippet {
+ public:
+  // A snippet of owner: empty reference and schema, type "Unknown", no
+  // bytes (external).
+  explicit SnippetImpl(BCF* owner) : owner_(owner) {}
+  // The owner of other and all its values.
+  SnippetImpl(const SnippetImpl&) = default;
+  // A SnippetImpl is copied as above; any other snippet through its
+  // getters, without owner.
+  explicit SnippetImpl(const Snippet& other);
+  // Copies the values; the owner stays as it was.
+  SnippetImpl& operator=(const SnippetImpl& other);
+  // A 3.0 snippet for owner: reference, schema, type and bytes as they
+  // are (the type is not tested).
+  SnippetImpl(const bcf30::Snippet& source, BCF* owner);
+  ~SnippetImpl() override = default;
+
+  // The root whose snippet type list restricts the type; not owned, may be
+  // null.
+  BCF* GetOwner() const { return owner_; }
+
+  const std::string& GetReference() const override { return reference_; }
+  bool SetReference(const std::string& reference) override;
+  const std::string& GetReferenceSchema() const override {
+    return reference_schema_;
+  }
+  bool SetReferenceSchema(const std::string& schema) override;
+  const std::string& GetSnippetType() const override { return snippet_type_; }
+  bool SetSnippetType(const std::string& type) override;
+  std::optional<std::vector<uint8_t>> GetSnippetData() const override {
+    return snippet_data_;
+  }
+  bool SetSnippetData(
+      const std::optional<std::vector<uint8_t>>& data) override;
+
+ private:
+  BCF* owner_;  // not owned
+  std::string reference_;
+  std::string reference_schema_;
+  std::string snippet_type_ = "Unknown";
+  std::optional<std::vector<uint8_t>> snippet_data_;
+};
+
+}  // namespace bcf21
+
+#endif  // BCF_BCF21_SNIPPET_H_

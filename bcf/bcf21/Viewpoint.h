@@ -1,0 +1,101 @@
+// Viewpoint: one view of a BCF 2.1 topic, the Viewpoints entry of its
+// markup: its Guid, the visualization info of its viewpoint file, its
+// position among the topic's viewpoints and its snapshot image (always
+// stored as PNG by name; 2.1 has no snapshot format).
+//
+// Owned by its topic and used by one task at a time.
+
+#ifndef BCF_BCF21_VIEWPOINT_H_
+#define BCF_BCF21_VIEWPOINT_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "bcf/bcf21/VisualizationInfo.h"
+#include "bcf/bcf30/Viewpoint.h"
+#include "bcf/common/Guid.h"
+
+namespace bcf21 {
+
+class Viewpoint {
+ public:
+  // Null for the nil Guid; otherwise a viewpoint with that Guid, no
+  // visualization info, no index and no snapshot.
+  static std::unique_ptr<Viewpoint> Create(const bcfcommon::Guid& guid);
+
+  virtual ~Viewpoint() = default;
+
+  // There is no setter: the Guid comes from Create, a file, a copy or the
+  // conversion.
+  virtual const bcfcommon::Guid& GetGuid() const = 0;
+
+  // May be empty.
+  virtual const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const = 0;
+  // Null clears; otherwise stores a deep copy (the argument stays with the
+  // caller).
+  virtual void SetVisualizationInfo(const VisualizationInfo* info) = 0;
+
+  // The position for display, as the file gives it.
+  virtual std::optional<int32_t> GetIndex() const = 0;
+  // No value clears; any value is stored.
+  virtual void SetIndex(const std::optional<int32_t>& index) = 0;
+
+  // A copy of the image bytes.
+  virtual std::optional<std::vector<uint8_t>> GetSnapshot() const = 0;
+  // No value clears (true); a present but empty vector is refused (false,
+  // unchanged); otherwise stores a copy (true).
+  virtual bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) = 0;
+
+ protected:
+  Viewpoint() = default;
+  Viewpoint(const Viewpoint&) = default;
+  Viewpoint& operator=(const Viewpoint&) = default;
+};
+
+class ViewpointImpl : public Viewpoint {
+ public:
+  ViewpointImpl() = default;
+  explicit ViewpointImpl(const bcfcommon::Guid& guid) : guid_(guid) {}
+  // Deep copies: the Guid, a copy of the visualization info (or none), the
+  // index and the snapshot.
+  ViewpointImpl(const ViewpointImpl& other);
+  ViewpointImpl& operator=(const ViewpointImpl& other);
+  explicit ViewpointImpl(const Viewpoint& other);
+  // A 3.0 viewpoint: its Guid, index and snapshot bytes as they are (an
+  // empty snapshot stays empty) and its visualization info converted; the
+  // snapshot format is dropped.
+  explicit ViewpointImpl(const bcf30::Viewpoint& source);
+  ~ViewpointImpl() override = default;
+
+  const bcfcommon::Guid& GetGuid() const override { return guid_; }
+  const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const override {
+    return visualization_info_;
+  }
+  void SetVisualizationInfo(const VisualizationInfo* info) override;
+  std::optional<int32_t> GetIndex() const override { return index_; }
+  void SetIndex(const std::optional<int32_t>& index) override {
+    index_ = index;
+  }
+  std::optional<std::vector<uint8_t>> GetSnapshot() const override {
+    return snapshot_;
+  }
+  bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) override;
+
+ private:
+  void Assign(const Viewpoint& other);
+
+  bcfcommon::Guid guid_;
+  std::unique_ptr<VisualizationInfo> visualization_info_;
+  std::optional<int32_t> index_;
+  std::optional<std::vector<uint8_t>> snapshot_;
+};
+
+}  // namespace bcf21
+
+#endif  // BCF_BCF21_VIEWPOINT_H_
