@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bcf/bcf21/Containers.h"
+#include "bcf/common/Lists.h"
 #include "bcf/bcf21/Project.h"
 #include "bcf/bcf21/Topic.h"
 #include "bcf/common/Entries.h"
@@ -97,7 +97,7 @@ bool BCFImpl::SetList(ExtensionKind kind, std::unique_ptr<Extension> list) {
 }
 
 bcfcommon::Guid BCFImpl::AddTopic(const Topic& topic) {
-  return InsertCopyIfAbsent<TopicImpl>(topics_, topic);
+  return bcfcommon::InsertCopyIfAbsent<TopicImpl>(topics_, topic);
 }
 
 bool BCFImpl::RemoveTopic(const bcfcommon::Guid& guid) {
@@ -135,7 +135,7 @@ const Extension* OwnerList(const BCF* owner, ExtensionKind kind) {
 }
 
 TopicMap CopyTopics(const TopicMap& source) {
-  return ConvertMap<TopicImpl, Topic>(source);
+  return bcfcommon::ConvertMap<TopicImpl, Topic>(source);
 }
 
 void AssignTopics(TopicMap& target, const TopicMap& source) {

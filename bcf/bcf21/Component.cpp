@@ -1,6 +1,6 @@
 #include "bcf/bcf21/Component.h"
 
-#include "bcf/bcf21/Containers.h"
+#include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 
 namespace bcf21 {
@@ -39,7 +39,7 @@ ComponentList CopyComponents(const ComponentList& source) {
 }
 
 ComponentList ConvertComponents(const bcf30::ComponentList& source) {
-  return ConvertList<ComponentImpl, Component>(source);
+  return bcfcommon::ConvertList<ComponentImpl, Component>(source);
 }
 
 }  // namespace bcf21

@@ -1,10 +1,12 @@
 #include "bcf/bcf21/ComponentColoring.h"
 
+#include "bcf/common/Text.h"
+
 namespace bcf21 {
 
 std::unique_ptr<ComponentColoring> ComponentColoring::Create(
     const std::string& color) {
-  if (!bcf30::IsColorText(color)) return nullptr;
+  if (!bcfcommon::IsColorText(color)) return nullptr;
   return std::make_unique<ComponentColoringImpl>(color);
 }
 
@@ -40,7 +42,7 @@ bool ComponentColoringImpl::RemoveComponent(uint32_t index) {
 }
 
 bool ComponentColoringImpl::SetColor(const std::string& color) {
-  if (!bcf30::IsColorText(color)) return false;
+  if (!bcfcommon::IsColorText(color)) return false;
   color_ = color;
   return true;
 }

@@ -1,6 +1,6 @@
 #include "bcf/bcf21/FileReference.h"
 
-#include "bcf/bcf21/Containers.h"
+#include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 
 namespace bcf21 {
@@ -32,12 +32,12 @@ bool FileReferenceImpl::SetFilename(
 
 bool FileReferenceImpl::SetIfcProject(
     const std::optional<bcfcommon::Guid>& guid) {
-  return SetOptionalGuid(ifc_project_, guid);
+  return bcfcommon::SetOptionalGuid(ifc_project_, guid);
 }
 
 bool FileReferenceImpl::SetIfcSpatialStructureElement(
     const std::optional<bcfcommon::Guid>& guid) {
-  return SetOptionalGuid(ifc_spatial_structure_element_, guid);
+  return bcfcommon::SetOptionalGuid(ifc_spatial_structure_element_, guid);
 }
 
 void FileReferenceImpl::SetDate(

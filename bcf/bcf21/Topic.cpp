@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "bcf/bcf21/Comment.h"
-#include "bcf/bcf21/Containers.h"
+#include "bcf/common/Lists.h"
 #include "bcf/bcf21/DocumentReference.h"
 #include "bcf/bcf21/Extension.h"
 #include "bcf/bcf21/FileReference.h"
@@ -15,7 +15,6 @@
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/ListRules.h"
-#include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 
 namespace bcf21 {
@@ -81,12 +80,12 @@ TopicImpl::TopicImpl(const bcf30::Topic& source, BCF* owner)
       description_(source.GetDescription()),
       bim_snippet_(ConvertSnippet(source.GetBimSnippet().get(), owner)),
       document_references_(
-          ConvertList<DocumentReferenceImpl, DocumentReference>(
+          bcfcommon::ConvertList<DocumentReferenceImpl, DocumentReference>(
               source.GetDocumentReferences())),
       related_topics_(source.GetRelatedTopics()),
-      files_(ConvertList<FileReferenceImpl, FileReference>(source.GetFiles())),
-      comments_(ConvertMap<CommentImpl, Comment>(source.GetComments(), owner)),
-      viewpoints_(ConvertMap<ViewpointImpl, Viewpoint>(source.GetViewpoints())) {
+      files_(bcfcommon::ConvertList<FileReferenceImpl, FileReference>(source.GetFiles())),
+      comments_(bcfcommon::ConvertMap<CommentImpl, Comment>(source.GetComments(), owner)),
+      viewpoints_(bcfcommon::ConvertMap<ViewpointImpl, Viewpoint>(source.GetViewpoints())) {
 }
 
 TopicImpl::~TopicImpl() = default;
@@ -100,8 +99,8 @@ void TopicImpl::Assign(const Topic& other) {
   auto documentReferences =
       bcfcommon::CopyList<DocumentReferenceImpl>(other.GetDocumentReferences());
   auto files = bcfcommon::CopyList<FileReferenceImpl>(other.GetFiles());
-  auto comments = ConvertMap<CommentImpl, Comment>(other.GetComments());
-  auto viewpoints = ConvertMap<ViewpointImpl, Viewpoint>(other.GetViewpoints());
+  auto comments = bcfcommon::ConvertMap<CommentImpl, Comment>(other.GetComments());
+  auto viewpoints = bcfcommon::ConvertMap<ViewpointImpl, Viewpoint>(other.GetViewpoints());
 
   guid_ = other.GetGuid();
   title_ = other.GetTitle();
@@ -133,15 +132,15 @@ bool TopicImpl::SetTitle(const std::string& title) {
 }
 
 uint32_t TopicImpl::AddReferenceLink(const std::string& link) {
-  return AppendValue(reference_links_, link);
+  return bcfcommon::AppendValue(reference_links_, link);
 }
 
 bool TopicImpl::SetReferenceLink(uint32_t index, const std::string& link) {
-  return ReplaceValueAt(reference_links_, index, link);
+  return bcfcommon::ReplaceValueAt(reference_links_, index, link);
 }
 
 bool TopicImpl::RemoveReferenceLink(uint32_t index) {
-  return EraseValueAt(reference_links_, index);
+  return bcfcommon::EraseValueAt(reference_links_, index);
 }
 
 bool TopicImpl::SetTopicType(const std::optional<std::string>& topicType) {
@@ -165,7 +164,7 @@ std::optional<uint32_t> TopicImpl::AddLabel(const std::string& label) {
           label, OwnerList(owner_, ExtensionKind::TopicLabel))) {
     return std::nullopt;
   }
-  return AppendValue(labels_, label);
+  return bcfcommon::AppendValue(labels_, label);
 }
 
 bool TopicImpl::SetLabel(uint32_t index, const std::string& label) {
@@ -173,11 +172,11 @@ bool TopicImpl::SetLabel(uint32_t index, const std::string& label) {
           label, OwnerList(owner_, ExtensionKind::TopicLabel))) {
     return false;
   }
-  return ReplaceValueAt(labels_, index, label);
+  return bcfcommon::ReplaceValueAt(labels_, index, label);
 }
 
 bool TopicImpl::RemoveLabel(uint32_t index) {
-  return EraseValueAt(labels_, index);
+  return bcfcommon::EraseValueAt(labels_, index);
 }
 
 bool TopicImpl::SetCreationDate(const bcfcommon::DateTime& date) {
@@ -232,15 +231,15 @@ bool TopicImpl::RemoveDocumentReference(uint32_t index) {
 }
 
 uint32_t TopicImpl::AddRelatedTopic(const bcfcommon::Guid& guid) {
-  return AppendValue(related_topics_, guid);
+  return bcfcommon::AppendValue(related_topics_, guid);
 }
 
 bool TopicImpl::SetRelatedTopic(uint32_t index, const bcfcommon::Guid& guid) {
-  return ReplaceValueAt(related_topics_, index, guid);
+  return bcfcommon::ReplaceValueAt(related_topics_, index, guid);
 }
 
 bool TopicImpl::RemoveRelatedTopic(uint32_t index) {
-  return EraseValueAt(related_topics_, index);
+  return bcfcommon::EraseValueAt(related_topics_, index);
 }
 
 uint32_t TopicImpl::AddFile(const FileReference& file) {
@@ -252,7 +251,7 @@ bool TopicImpl::RemoveFile(uint32_t index) {
 }
 
 bcfcommon::Guid TopicImpl::AddComment(const Comment& comment) {
-  return InsertCopyIfAbsent<CommentImpl>(comments_, comment);
+  return bcfcommon::InsertCopyIfAbsent<CommentImpl>(comments_, comment);
 }
 
 bool TopicImpl::RemoveComment(const bcfcommon::Guid& guid) {
@@ -260,7 +259,7 @@ bool TopicImpl::RemoveComment(const bcfcommon::Guid& guid) {
 }
 
 bcfcommon::Guid TopicImpl::AddViewpoint(const Viewpoint& viewpoint) {
-  return InsertCopyIfAbsent<ViewpointImpl>(viewpoints_, viewpoint);
+  return bcfcommon::InsertCopyIfAbsent<ViewpointImpl>(viewpoints_, viewpoint);
 }
 
 bool TopicImpl::RemoveViewpoint(const bcfcommon::Guid& guid) {

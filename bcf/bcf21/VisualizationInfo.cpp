@@ -1,6 +1,5 @@
 #include "bcf/bcf21/VisualizationInfo.h"
 
-#include "bcf/bcf21/Containers.h"
 #include "bcf/common/Lists.h"
 
 namespace bcf21 {
@@ -51,7 +50,7 @@ VisualizationInfoImpl::VisualizationInfoImpl(
     : guid_(source.GetGuid()),
       selection_(ConvertComponents(source.GetSelection())),
       visibility_(kShowEverything),
-      coloring_(ConvertList<ComponentColoringImpl, ComponentColoring>(
+      coloring_(bcfcommon::ConvertList<ComponentColoringImpl, ComponentColoring>(
           source.GetColoring())),
       orthogonal_camera_(
           CopyOf<OrthogonalCameraImpl>(source.GetOrthogonalCamera().get())),
@@ -59,7 +58,7 @@ VisualizationInfoImpl::VisualizationInfoImpl(
           CopyOf<PerspectiveCameraImpl>(source.GetPerspectiveCamera().get())),
       lines_(bcfcommon::CopyLines(source.GetLines())),
       clipping_planes_(bcfcommon::CopyClippingPlanes(source.GetClippingPlanes())),
-      bitmaps_(ConvertList<BitmapImpl, Bitmap>(source.GetBitmaps())) {
+      bitmaps_(bcfcommon::ConvertList<BitmapImpl, Bitmap>(source.GetBitmaps())) {
   if (const bcf30::ComponentVisibility* visibility =
           source.GetVisibility().get()) {
     view_setup_hints_ =

@@ -1,21 +1,10 @@
 #include "bcf/bcf30/FileReference.h"
 
+#include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 #include "bcf/common/Xml.h"
 
 namespace bcf30 {
-
-namespace {
-
-// No value clears (true); nil is refused (false); otherwise assigns.
-bool SetOptionalGuid(std::optional<bcfcommon::Guid>& member,
-                     const std::optional<bcfcommon::Guid>& value) {
-  if (value && value->IsNil()) return false;
-  member = value;
-  return true;
-}
-
-}  // namespace
 
 std::unique_ptr<FileReference> FileReference::Create(
     const std::optional<bcfcommon::Guid>& ifcProject,
@@ -45,12 +34,12 @@ bool FileReferenceImpl::SetFilename(
 
 bool FileReferenceImpl::SetIfcProject(
     const std::optional<bcfcommon::Guid>& guid) {
-  return SetOptionalGuid(ifc_project_, guid);
+  return bcfcommon::SetOptionalGuid(ifc_project_, guid);
 }
 
 bool FileReferenceImpl::SetIfcSpatialStructureElement(
     const std::optional<bcfcommon::Guid>& guid) {
-  return SetOptionalGuid(ifc_spatial_structure_element_, guid);
+  return bcfcommon::SetOptionalGuid(ifc_spatial_structure_element_, guid);
 }
 
 void FileReferenceImpl::SetDate(

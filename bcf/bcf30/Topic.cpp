@@ -14,60 +14,6 @@
 
 namespace bcf30 {
 
-namespace {
-
-// Replaces the value at index; false when index is not below the count.
-template <typename T>
-bool ReplaceValueAt(std::vector<T>& values, uint32_t index, const T& value) {
-  if (index >= values.size()) return false;
-  values[index] = value;
-  return true;
-}
-
-// Erases the value at index, later ones moving down; false when index is
-// not below the count.
-template <typename T>
-bool EraseValueAt(std::vector<T>& values, uint32_t index) {
-  if (index >= values.size()) return false;
-  values.erase(values.begin() + index);
-  return true;
-}
-
-template <typename T>
-uint32_t AppendValue(std::vector<T>& values, const T& value) {
-  uint32_t index = static_cast<uint32_t>(values.size());
-  values.push_back(value);
-  return index;
-}
-
-// A map with the same keys and a new Impl per entry copied through the
-// entry's interface (which keeps the owner where the entry has one); a
-// null entry stays null.
-template <typename Impl, typename T>
-std::unordered_map<bcfcommon::Guid, std::unique_ptr<T>> CopyMap(
-    const std::unordered_map<bcfcommon::Guid, std::unique_ptr<T>>& source) {
-  std::unordered_map<bcfcommon::Guid, std::unique_ptr<T>> copy;
-  copy.reserve(source.size());
-  for (const auto& [guid, entry] : source) {
-    copy.emplace(guid, entry ? std::make_unique<Impl>(*entry) : nullptr);
-  }
-  return copy;
-}
-
-// Inserts a copy of item under its Guid unless the Guid is held; the held
-// entry then stays. Returns the Guid.
-template <typename Impl, typename T>
-bcfcommon::Guid InsertCopyIfAbsent(
-    std::unordered_map<bcfcommon::Guid, std::unique_ptr<T>>& map,
-    const T& item) {
-  bcfcommon::Guid guid = item.GetGuid();
-  if (map.find(guid) == map.end()) {
-    map.emplace(guid, std::make_unique<Impl>(item));
-  }
-  return guid;
-}
-
-}  // namespace
 
 std::unique_ptr<Topic> Topic::Create(BCF* owner, const bcfcommon::Guid& guid,
                                      const std::string& title,
@@ -136,8 +82,10 @@ void TopicImpl::Assign(const Topic& other) {
   auto documentReferences =
       bcfcommon::CopyList<DocumentReferenceImpl>(other.GetDocumentReferences());
   auto files = bcfcommon::CopyList<FileReferenceImpl>(other.GetFiles());
-  auto comments = CopyMap<CommentImpl>(other.GetComments());
-  auto viewpoints = CopyMap<ViewpointImpl>(other.GetViewpoints());
+  auto comments =
+      bcfcommon::ConvertMap<CommentImpl, Comment>(other.GetComments());
+  auto viewpoints =
+      bcfcommon::ConvertMap<ViewpointImpl, Viewpoint>(other.GetViewpoints());
 
   guid_ = other.GetGuid();
   title_ = other.GetTitle();
@@ -169,15 +117,15 @@ bool TopicImpl::SetTitle(const std::string& title) {
 }
 
 uint32_t TopicImpl::AddReferenceLink(const std::string& link) {
-  return AppendValue(reference_links_, link);
+  return bcfcommon::AppendValue(reference_links_, link);
 }
 
 bool TopicImpl::SetReferenceLink(uint32_t index, const std::string& link) {
-  return ReplaceValueAt(reference_links_, index, link);
+  return bcfcommon::ReplaceValueAt(reference_links_, index, link);
 }
 
 bool TopicImpl::RemoveReferenceLink(uint32_t index) {
-  return EraseValueAt(reference_links_, index);
+  return bcfcommon::EraseValueAt(reference_links_, index);
 }
 
 bool TopicImpl::SetServerAssignedId(const std::optional<std::string>& id) {
@@ -205,7 +153,7 @@ std::optional<uint32_t> TopicImpl::AddLabel(const std::string& label) {
           label, OwnerList(owner_, ExtensionKind::TopicLabel))) {
     return std::nullopt;
   }
-  return AppendValue(labels_, label);
+  return bcfcommon::AppendValue(labels_, label);
 }
 
 bool TopicImpl::SetLabel(uint32_t index, const std::string& label) {
@@ -213,11 +161,11 @@ bool TopicImpl::SetLabel(uint32_t index, const std::string& label) {
           label, OwnerList(owner_, ExtensionKind::TopicLabel))) {
     return false;
   }
-  return ReplaceValueAt(labels_, index, label);
+  return bcfcommon::ReplaceValueAt(labels_, index, label);
 }
 
 bool TopicImpl::RemoveLabel(uint32_t index) {
-  return EraseValueAt(labels_, index);
+  return bcfcommon::EraseValueAt(labels_, index);
 }
 
 bool TopicImpl::SetCreationDate(const bcfcommon::DateTime& date) {
@@ -272,15 +220,15 @@ bool TopicImpl::RemoveDocumentReference(uint32_t index) {
 }
 
 uint32_t TopicImpl::AddRelatedTopic(const bcfcommon::Guid& guid) {
-  return AppendValue(related_topics_, guid);
+  return bcfcommon::AppendValue(related_topics_, guid);
 }
 
 bool TopicImpl::SetRelatedTopic(uint32_t index, const bcfcommon::Guid& guid) {
-  return ReplaceValueAt(related_topics_, index, guid);
+  return bcfcommon::ReplaceValueAt(related_topics_, index, guid);
 }
 
 bool TopicImpl::RemoveRelatedTopic(uint32_t index) {
-  return EraseValueAt(related_topics_, index);
+  return bcfcommon::EraseValueAt(related_topics_, index);
 }
 
 uint32_t TopicImpl::AddFile(const FileReference& file) {
@@ -292,7 +240,7 @@ bool TopicImpl::RemoveFile(uint32_t index) {
 }
 
 bcfcommon::Guid TopicImpl::AddComment(const Comment& comment) {
-  return InsertCopyIfAbsent<CommentImpl>(comments_, comment);
+  return bcfcommon::InsertCopyIfAbsent<CommentImpl>(comments_, comment);
 }
 
 bool TopicImpl::RemoveComment(const bcfcommon::Guid& guid) {
@@ -300,7 +248,7 @@ bool TopicImpl::RemoveComment(const bcfcommon::Guid& guid) {
 }
 
 bcfcommon::Guid TopicImpl::AddViewpoint(const Viewpoint& viewpoint) {
-  return InsertCopyIfAbsent<ViewpointImpl>(viewpoints_, viewpoint);
+  return bcfcommon::InsertCopyIfAbsent<ViewpointImpl>(viewpoints_, viewpoint);
 }
 
 bool TopicImpl::RemoveViewpoint(const bcfcommon::Guid& guid) {

@@ -117,7 +117,7 @@ TEST(ReaderTest, FilesOnDisk) {
   std::string empty = (dir.path() / "empty.bcf").string();
   bcftest::WriteBytes(empty, {});
   try {
-    reader->Read(empty);
+    static_cast<void>(reader->Read(empty));
     FAIL() << "an empty file is no zip";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "bad zip");
@@ -125,8 +125,8 @@ TEST(ReaderTest, FilesOnDisk) {
 
   std::string text = (dir.path() / "text.bcf").string();
   bcftest::WriteBytes(text, AsBytes("this is not a zip archive"));
-  EXPECT_THROW(reader->Read(text), std::runtime_error);
-  EXPECT_THROW(reader->GetVersion(text), std::runtime_error);
+  EXPECT_THROW(static_cast<void>(reader->Read(text)), std::runtime_error);
+  EXPECT_THROW(static_cast<void>(reader->GetVersion(text)), std::runtime_error);
 
   std::string v21 = (dir.path() / "v21.bcf").string();
   bcftest::WriteBytes(v21, Zip({{"bcf.version", VersionFile("2.1")}}));
