@@ -17,11 +17,6 @@ std::unique_ptr<Extension> CopyExtension(const Extension* list) {
   return std::make_unique<ExtensionImpl>(*list);
 }
 
-std::unique_ptr<Topic> CopyTopic(const std::unique_ptr<Topic>& topic) {
-  if (!topic) return nullptr;
-  return std::make_unique<TopicImpl>(*topic);
-}
-
 }  // namespace
 
 std::unique_ptr<BCF> BCF::Create(const Project* project) {
@@ -114,10 +109,7 @@ bool BCFImpl::SetFile(const bcfcommon::Guid& topic,
 }
 
 TopicMap CopyTopics(const TopicMap& source) {
-  TopicMap copy;
-  copy.reserve(source.size());
-  for (const auto& [guid, topic] : source) copy.emplace(guid, CopyTopic(topic));
-  return copy;
+  return bcfcommon::ConvertMap<TopicImpl, Topic>(source);
 }
 
 void AssignTopics(TopicMap& target, const TopicMap& source) {

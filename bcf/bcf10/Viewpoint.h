@@ -1,0 +1,83 @@
+// Viewpoint: the one view of a BCF 1.0 topic, which has no Guid of its
+// own: the visualization info of the folder's "viewpoint.bcfv" and the
+// bytes of its "snapshot.png".
+//
+// Owned by its topic and used by one task at a time.
+
+#ifndef BCF_BCF10_VIEWPOINT_H_
+#define BCF_BCF10_VIEWPOINT_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "bcf/bcf10/VisualizationInfo.h"
+
+namespace bcf30 {
+class Viewpoint;
+}  // namespace bcf30
+
+namespace bcf10 {
+
+class Viewpoint {
+ public:
+  virtual ~Viewpoint() = default;
+
+  // May be empty.
+  virtual const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const = 0;
+  // Null clears; otherwise stores a deep copy (the argument stays with the
+  // caller).
+  virtual void SetVisualizationInfo(const VisualizationInfo* info) = 0;
+
+  // A copy of the snapshot's bytes.
+  virtual std::optional<std::vector<uint8_t>> GetSnapshot() const = 0;
+  // No value clears (true); a present but empty vector is refused (false,
+  // unchanged); otherwise stores a copy (true).
+  virtual bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) = 0;
+
+ protected:
+  Viewpoint() = default;
+  Viewpoint(const Viewpoint&) = default;
+  Viewpoint& operator=(const Viewpoint&) = default;
+};
+
+class ViewpointImpl : public Viewpoint {
+ public:
+  // No visualization info, no snapshot.
+  ViewpointImpl() = default;
+  // Deep copies.
+  ViewpointImpl(const ViewpointImpl& other);
+  explicit ViewpointImpl(const Viewpoint& other);
+  ViewpointImpl& operator=(const ViewpointImpl& other);
+  ViewpointImpl& operator=(const Viewpoint& other);
+  // What 1.0 holds of a 3.0 viewpoint: its visualization info (converted)
+  // and its snapshot bytes as they are, whatever their image format (the
+  // file is "snapshot.png" all the same). The Guid, index and snapshot
+  // format are dropped.
+  explicit ViewpointImpl(const bcf30::Viewpoint& other);
+  ~ViewpointImpl() override = default;
+
+  const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const override {
+    return visualization_info_;
+  }
+  void SetVisualizationInfo(const VisualizationInfo* info) override;
+  std::optional<std::vector<uint8_t>> GetSnapshot() const override {
+    return snapshot_;
+  }
+  bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) override;
+
+ private:
+  void Assign(const Viewpoint& other);
+
+  std::unique_ptr<VisualizationInfo> visualization_info_;
+  std::optional<std::vector<uint8_t>> snapshot_;
+};
+
+}  // namespace bcf10
+
+#endif  // BCF_BCF10_VIEWPOINT_H_
