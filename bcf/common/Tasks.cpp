@@ -110,7 +110,9 @@ class Pool {
       });
       --idle_;
       if (stopping_) return;
-      if (jobs_.empty()) continue;
+      // Woken by new jobs after the limit was lowered, or by the lowering
+      // itself: a thread beyond the limit parks instead of taking a job.
+      if (index + 1 >= limit_ || jobs_.empty()) continue;
       // A long queue is taken a few jobs at a time, so that threads do not
       // queue up on the lock between small jobs.
       size_t take = std::clamp<size_t>(jobs_.size() / (2 * limit_), 1, 16);

@@ -34,8 +34,7 @@ std::string SchemaFor(const std::string& name) {
 }
 
 TEST(ConformanceTest, Samples30ReadWriteAndValidate) {
-  std::optional<fs::path> dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "conformance material is absent";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   std::vector<fs::path> samples =
       bcftest::FilesBelow(*dir / "samples/3.0", {".bcf", ".bcfzip"});
   if (samples.empty()) GTEST_SKIP() << "no 3.0 samples";

@@ -617,8 +617,7 @@ TEST(ZipArchiveTest, AWriterAfterAFinishedOneStartsEmpty) {
 // Archives written by other tools
 
 TEST(ZipTest, ConformanceSamplesReadAndRoundTrip) {
-  const std::optional<std::filesystem::path> dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "no conformance folder";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   const std::vector<std::filesystem::path> files =
       bcftest::FilesBelow(*dir / "samples", {".bcf", ".bcfzip"});
   ASSERT_FALSE(files.empty());

@@ -303,8 +303,7 @@ TEST(CommentRootTest, UsesTheListTheRootHoldsAtTheTimeOfTheCall) {
 
 TEST_F(CommentTest, WrittenCommentValidatesInsideMarkup) {
   if (!bcftest::HaveXmllint()) GTEST_SKIP() << "xmllint missing";
-  auto dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "conformance material missing";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   auto full = Valid();
   full->SetViewpoint(kViewpoint);
   full->SetModifiedDate(Date("2021-03-16T08:34:00Z"));

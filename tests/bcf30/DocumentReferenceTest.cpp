@@ -217,8 +217,7 @@ TEST(DocumentReferenceTest, WriteGivesGuidLocationAndDescription) {
 
 TEST(DocumentReferenceTest, WrittenReferencesValidateInsideMarkup) {
   if (!bcftest::HaveXmllint()) GTEST_SKIP() << "xmllint missing";
-  auto dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "conformance material missing";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   auto internal = Read(WithDocuments(kTwoDocuments),
                        Reference("b1d1b7f0-60b9-457d-ad12-16e0fb997bc5"));
   internal.object->SetDescription(std::string("Inside"));

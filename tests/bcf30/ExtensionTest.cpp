@@ -141,8 +141,7 @@ TEST(ExtensionTest, WriteOfEmptyListAndOfUnnamedKinds) {
 
 TEST(ExtensionTest, WrittenExtensionsFileValidatesAgainstSchema) {
   if (!bcftest::HaveXmllint()) GTEST_SKIP() << "xmllint missing";
-  auto dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "conformance material missing";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   pugi::xml_document document;
   bcfcommon::AddXmlDeclaration(document);
   pugi::xml_node root = document.append_child("Extensions");

@@ -160,8 +160,7 @@ TEST(FileReferenceTest, ReadKeepsWhatTheFileHoldsAndWriteLeavesItOut) {
 
 TEST(FileReferenceTest, WrittenFilesValidateInsideMarkup) {
   if (!bcftest::HaveXmllint()) GTEST_SKIP() << "xmllint missing";
-  auto dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "conformance material missing";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   bcf30test::MinimalMarkup markup;
   auto full = FileReference::Create(kProject, kStorey, false);
   full->SetFilename(std::string("model.ifc"));

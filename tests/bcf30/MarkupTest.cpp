@@ -860,8 +860,8 @@ std::vector<std::string> Texts(const pugi::xml_node& parent, const char* list,
 
 // Every markup file of the 3.0 samples reads with the values its XML holds.
 TEST(MarkupSampleTest, SamplesReadWithTheirValues) {
-  auto dir = bcftest::ConformanceDir();
-  if (!dir || !std::filesystem::exists(*dir / "samples" / "3.0")) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
+  if (!std::filesystem::exists(*dir / "samples" / "3.0")) {
     GTEST_SKIP() << "no 3.0 samples";
   }
   int markups = 0;
@@ -932,8 +932,8 @@ TEST(MarkupSampleTest, SamplesReadWithTheirValues) {
 
 // Values seen with unzip -p in particular samples.
 TEST(MarkupSampleTest, SpotChecks) {
-  auto dir = bcftest::ConformanceDir();
-  if (!dir || !std::filesystem::exists(*dir / "samples" / "3.0")) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
+  if (!std::filesystem::exists(*dir / "samples" / "3.0")) {
     GTEST_SKIP() << "no 3.0 samples";
   }
   auto readSample = [&](const std::string& file, const std::string& topic,

@@ -128,8 +128,7 @@ TEST(ProjectTest, ProjectWithoutIdIsWrittenWithoutAttributeAndReported) {
 
 TEST(ProjectTest, WrittenProjectFileValidatesAgainstSchema) {
   if (!bcftest::HaveXmllint()) GTEST_SKIP() << "xmllint missing";
-  auto dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "conformance material missing";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   for (bool named : {true, false}) {
     ProjectImpl project("de894a86-3a08-4ea0-b2d1-6c222b5602d1");
     if (named) project.SetName("BCF 3.0 test cases");

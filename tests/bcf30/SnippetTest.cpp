@@ -307,8 +307,7 @@ TEST_F(SnippetTest, WriteLeavesOutRefusedValues) {
 
 TEST_F(SnippetTest, WrittenSnippetsValidateInsideMarkup) {
   if (!bcftest::HaveXmllint()) GTEST_SKIP() << "xmllint missing";
-  auto dir = bcftest::ConformanceDir();
-  if (!dir) GTEST_SKIP() << "conformance material missing";
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   SnippetImpl external(&root_);
   external.SetSnippetType("IFC");
   external.SetReference("https://example.com/s.ifc");

@@ -119,8 +119,8 @@ TEST(ViewpointTest, WritesElementInSchemaOrderWithItsEntriesAndReadsBack) {
 }
 
 TEST(ViewpointTest, ElementValidatesAgainstTheMarkupSchema) {
-  std::optional<std::filesystem::path> conformance = bcftest::ConformanceDir();
-  if (!conformance || !bcftest::HaveXmllint()) GTEST_SKIP();
+  BCF_CONFORMANCE_DIR_OR_SKIP(conformance);
+  if (!bcftest::HaveXmllint()) GTEST_SKIP();
   std::filesystem::path xsd = *conformance / "schemas/3.0/markup.xsd";
   if (!std::filesystem::exists(xsd)) GTEST_SKIP();
   pugi::xml_document markup;

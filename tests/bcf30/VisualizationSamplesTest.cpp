@@ -207,8 +207,8 @@ TEST(VisualizationSamplesTest, OriginatingSystemOfExceptions) {
 }
 
 TEST(VisualizationSamplesTest, SamplesWrittenAgainValidate) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   std::vector<std::filesystem::path> samples = Samples();
-  std::optional<std::filesystem::path> dir = bcftest::ConformanceDir();
   if (samples.empty() || !bcftest::HaveXmllint()) GTEST_SKIP();
   std::filesystem::path xsd = *dir / "schemas/3.0/visinfo.xsd";
   for (const std::filesystem::path& sample : samples) {

@@ -1,6 +1,8 @@
 #include "bcf/common/Tasks.h"
 
 #include <atomic>
+#include <chrono>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -81,6 +83,47 @@ TEST(TasksTest, OneWorkerRunsEverythingOnTheCaller) {
   tasks.TakeAll([&](std::thread::id id) { EXPECT_EQ(id, caller); });
   SetWorkerLimit(0);
   EXPECT_GE(WorkerCount(), 1u);
+}
+
+TEST(TasksTest, ALoweredLimitHoldsAgainstWokenThreads) {
+  // Each round first keeps every pool thread busy, so that all of them are
+  // started and then wait for jobs, and lowers the limit just before new
+  // tasks are queued: a thread woken by those tasks must see the new limit.
+  // One round rarely shows a fault; many rounds in one process do.
+  struct RestoreLimit {
+    ~RestoreLimit() { SetWorkerLimit(0); }
+  } restore;
+  for (unsigned limit : {1u, 2u}) {
+    for (int round = 0; round < 300; ++round) {
+      SetWorkerLimit(0);
+      {
+        TaskList<int> warm;
+        for (int i = 0; i < 64; ++i) warm.Start([i] { return i; });
+        warm.TakeAll([](int) {});
+      }
+      SetWorkerLimit(limit);
+      const std::thread::id caller = std::this_thread::get_id();
+      std::set<std::thread::id> seen;
+      TaskList<std::thread::id> tasks;
+      for (int i = 0; i < 20; ++i) {
+        tasks.Start([] {
+          // Long enough for a woken thread to reach the queue meanwhile.
+          auto until =
+              std::chrono::steady_clock::now() + std::chrono::microseconds(10);
+          while (std::chrono::steady_clock::now() < until) {
+          }
+          return std::this_thread::get_id();
+        });
+      }
+      tasks.TakeAll([&](std::thread::id id) { seen.insert(id); });
+      if (limit == 1) {
+        ASSERT_EQ(seen, std::set<std::thread::id>{caller})
+            << "limit 1, round " << round;
+      } else {
+        ASSERT_LE(seen.size(), limit) << "limit " << limit << ", round " << round;
+      }
+    }
+  }
 }
 
 TEST(TasksTest, FlagIsOnlyCleared) {

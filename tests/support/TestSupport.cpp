@@ -16,15 +16,61 @@ namespace bcftest {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> ConformanceDir() {
+namespace {
+
+// The folder the tests look in: BCF_CONFORMANCE_DIR when set at run time
+// (so that a build can be pointed elsewhere without configuring again),
+// else the one beside the checkout.
+std::string ConformanceDirText() {
   const char* env = std::getenv("BCF_CONFORMANCE_DIR");
-  std::string dir = env != nullptr && *env != '\0' ? env
-                                                   : BCF_DEFAULT_CONFORMANCE_DIR;
+  return env != nullptr && *env != '\0' ? env : BCF_DEFAULT_CONFORMANCE_DIR;
+}
+
+}  // namespace
+
+bool ConformanceRequired() {
+  const char* env = std::getenv("BCF_REQUIRE_CONFORMANCE");
+  return env != nullptr && *env != '\0' && std::string(env) != "0";
+}
+
+std::string MissingConformanceMessage() {
+  std::string message = "conformance folder missing: no schemas/ folder in '" +
+                        ConformanceDirText() +
+                        "'; set BCF_CONFORMANCE_DIR to the folder that holds "
+                        "schemas/ and samples/";
+  if (ConformanceRequired()) {
+    message += " (BCF_REQUIRE_CONFORMANCE is set: the tests that need it fail)";
+  }
+  return message;
+}
+
+namespace internal {
+
+std::optional<fs::path> FindConformanceDir() {
+  std::string dir = ConformanceDirText();
   std::error_code ec;
   if (dir.empty() || !fs::is_directory(fs::path(dir) / "schemas", ec)) {
     return std::nullopt;
   }
   return fs::path(dir);
+}
+
+}  // namespace internal
+
+std::optional<fs::path> ConformanceDir() {
+  std::optional<fs::path> dir = internal::FindConformanceDir();
+  if (!dir && ConformanceRequired()) {
+    // Tests run one after the other on the main thread: one failure per
+    // test is enough, however often its helpers look.
+    static const ::testing::TestInfo* reported = nullptr;
+    const ::testing::TestInfo* current =
+        ::testing::UnitTest::GetInstance()->current_test_info();
+    if (current == nullptr || current != reported) {
+      reported = current;
+      ADD_FAILURE() << MissingConformanceMessage();
+    }
+  }
+  return dir;
 }
 
 std::vector<fs::path> FilesBelow(const fs::path& folder,

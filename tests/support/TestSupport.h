@@ -11,11 +11,44 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace bcftest {
 
-// The conformance folder (BCF_CONFORMANCE_DIR, else ../shared/conformance
-// beside the checkout), or no value when it is absent.
+// True when BCF_REQUIRE_CONFORMANCE is set to anything but "" or "0". CI
+// sets it, so that a missing conformance folder fails the tests that need
+// it instead of skipping them.
+bool ConformanceRequired();
+
+// The conformance folder (BCF_CONFORMANCE_DIR when set at run time, else
+// ../shared/conformance beside the checkout), or no value when it is
+// absent. When it is absent and required, a failure that says where it was
+// looked for is added to the running test (once per test), so that helpers
+// that only return fewer samples fail in CI too.
 std::optional<std::filesystem::path> ConformanceDir();
+
+// Where the conformance folder was looked for and how to point the tests
+// at it.
+std::string MissingConformanceMessage();
+
+namespace internal {
+// ConformanceDir() without the failure.
+std::optional<std::filesystem::path> FindConformanceDir();
+}  // namespace internal
+
+// Declares `dir`, a std::optional<std::filesystem::path> that holds the
+// conformance folder, and ends the test when the folder is absent: as
+// failed when the folder is required, otherwise as skipped. For test
+// bodies and SetUp, which may end with return.
+#define BCF_CONFORMANCE_DIR_OR_SKIP(dir)                            \
+  [[maybe_unused]] const std::optional<std::filesystem::path> dir = \
+      ::bcftest::internal::FindConformanceDir();                    \
+  if (!dir) {                                                       \
+    if (::bcftest::ConformanceRequired()) {                         \
+      GTEST_FAIL() << ::bcftest::MissingConformanceMessage();       \
+    }                                                               \
+    GTEST_SKIP() << ::bcftest::MissingConformanceMessage();         \
+  }
 
 // Every file below folder whose name ends with one of the extensions
 // (".bcf", ".bcfzip"), sorted.
