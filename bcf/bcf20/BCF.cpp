@@ -105,4 +105,19 @@ bool BCFImpl::SetFile(const bcfcommon::Guid& topic,
                                 bytes);
 }
 
+TopicMap CopyTopics(const TopicMap& source) {
+  TopicMap copy;
+  copy.reserve(source.size());
+  for (const auto& [guid, topic] : source) {
+    copy.emplace(guid, topic ? std::make_unique<TopicImpl>(*topic) : nullptr);
+  }
+  return copy;
+}
+
+void AssignTopics(TopicMap& target, const TopicMap& source) {
+  // The copies are made first, so that assigning a map to itself keeps it.
+  TopicMap copy = CopyTopics(source);
+  target.swap(copy);
+}
+
 }  // namespace bcf20

@@ -196,6 +196,13 @@ class BCFImpl : public BCF {
   bcfcommon::FileMap files_;      // internal model files, by topic folder
 };
 
+// A new map with the same keys and deep copies of the topics (each keeping
+// its owner pointer); null stays null.
+TopicMap CopyTopics(const TopicMap& source);
+
+// Clears target and fills it with deep copies of source's topics.
+void AssignTopics(TopicMap& target, const TopicMap& source);
+
 }  // namespace bcf20
 
 #endif  // BCF_BCF20_BCF_H_

@@ -65,15 +65,18 @@ class Topic {
   // Stores any text, or clears for no value; always true.
   virtual bool SetReferenceLink(const std::optional<std::string>& link) = 0;
 
-  // The optional list-restricted values: no value clears (true); a value
-  // is refused (false, unchanged) unless the owner's list of its kind
-  // holds it ("TopicType", "TopicStatus", "Priority").
   virtual std::optional<std::string> GetTopicType() const = 0;
+  // No value clears (true); a value is refused (false, unchanged) unless
+  // the owner's "TopicType" list holds it.
   virtual bool SetTopicType(const std::optional<std::string>& topicType) = 0;
+
   virtual std::optional<std::string> GetTopicStatus() const = 0;
+  // As SetTopicType, with the owner's "TopicStatus" list.
   virtual bool SetTopicStatus(
       const std::optional<std::string>& topicStatus) = 0;
+
   virtual std::optional<std::string> GetPriority() const = 0;
+  // As SetTopicType, with the owner's "Priority" list.
   virtual bool SetPriority(const std::optional<std::string>& priority) = 0;
 
   virtual std::optional<int32_t> GetIndex() const = 0;
@@ -92,25 +95,27 @@ class Topic {
   virtual bool SetLabel(uint32_t index, const std::string& label) = 0;
   virtual bool RemoveLabel(uint32_t index) = 0;
 
-  // The dates: no value clears; the unset date is ignored; any other date
-  // is stored.
   virtual std::optional<bcfcommon::DateTime> GetCreationDate() const = 0;
+  // No value clears; the unset date is ignored; any other date is stored.
   virtual void SetCreationDate(
       const std::optional<bcfcommon::DateTime>& date) = 0;
 
-  // The people: no value clears (true); a value is refused (false,
-  // unchanged) unless the owner's "UserIdType" list holds it.
   virtual std::optional<std::string> GetCreationAuthor() const = 0;
+  // No value clears (true); a value is refused (false, unchanged) unless
+  // the owner's "UserIdType" list holds it.
   virtual bool SetCreationAuthor(const std::optional<std::string>& author) = 0;
 
   virtual std::optional<bcfcommon::DateTime> GetModifiedDate() const = 0;
+  // As SetCreationDate.
   virtual void SetModifiedDate(
       const std::optional<bcfcommon::DateTime>& date) = 0;
 
   virtual std::optional<std::string> GetModifiedAuthor() const = 0;
+  // As SetCreationAuthor.
   virtual bool SetModifiedAuthor(const std::optional<std::string>& author) = 0;
 
   virtual std::optional<std::string> GetAssignedTo() const = 0;
+  // As SetCreationAuthor.
   virtual bool SetAssignedTo(const std::optional<std::string>& person) = 0;
 
   virtual std::optional<std::string> GetDescription() const = 0;

@@ -169,6 +169,31 @@ TEST(BCFTest, AddTopicCopiesAndKeepsTheFirstOfAGuid) {
   EXPECT_EQ(root->GetTopics().size(), 1u);
 }
 
+TEST(BCFTest, TopicMapCopies) {
+  BCFImpl owner;
+  TopicMap source;
+  source.emplace(kTopic, std::make_unique<TopicImpl>(&owner, kTopic, "t",
+                                                     "Issue", "Open"));
+  source.emplace(kOtherTopic, nullptr);
+  TopicMap copy = CopyTopics(source);
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_FALSE(copy.at(kOtherTopic));
+  ASSERT_TRUE(copy.at(kTopic));
+  EXPECT_NE(copy.at(kTopic).get(), source.at(kTopic).get());
+  EXPECT_EQ(copy.at(kTopic)->GetOwner(), &owner);
+  ASSERT_TRUE(source.at(kTopic)->SetTitle("changed"));
+  EXPECT_EQ(copy.at(kTopic)->GetTitle(), "t");
+
+  TopicMap target;
+  target.emplace(Guid(), nullptr);
+  AssignTopics(target, copy);
+  EXPECT_EQ(target.size(), 2u);
+  EXPECT_FALSE(target.count(Guid()));
+  AssignTopics(target, target);
+  ASSERT_EQ(target.size(), 2u);
+  EXPECT_EQ(target.at(kTopic)->GetTitle(), "t");
+}
+
 // Documents and files are kept apart, per topic folder and path.
 TEST(BCFTest, StoredDocumentsAndFiles) {
   using Set = std::function<bool(BCF&, const Guid&, const std::string&,
