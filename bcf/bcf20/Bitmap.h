@@ -1,0 +1,112 @@
+// Bitmap: an image that a BCF 2.0 view places in the model, with its image
+// file in the topic's folder of the archive, a placement (location, normal,
+// up vector) and a height. The bitmap carries the image bytes.
+//
+// Owned by its visualization info and used by one task at a time.
+
+#ifndef BCF_BCF20_BITMAP_H_
+#define BCF_BCF20_BITMAP_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bcf/common/Geometry.h"
+#include "bcf/common/ImageFormat.h"
+
+namespace bcf30 {
+class Bitmap;
+}  // namespace bcf30
+
+namespace bcf20 {
+
+// 0 none, 1 PNG, 2 JPEG.
+using BitmapFormat = bcfcommon::ImageFormat;
+inline constexpr BitmapFormat kBitmapFormatNone = bcfcommon::kImageFormatNone;
+inline constexpr BitmapFormat kBitmapFormatPng = bcfcommon::kImageFormatPng;
+inline constexpr BitmapFormat kBitmapFormatJpeg = bcfcommon::kImageFormatJpeg;
+
+class Bitmap {
+ public:
+  virtual ~Bitmap() = default;
+
+  virtual BitmapFormat GetFormat() const = 0;
+  // Stores any value.
+  virtual void SetFormat(BitmapFormat format) = 0;
+
+  // The image's file name relative to the topic's folder.
+  virtual const std::string& GetReference() const = 0;
+  // Refuses a blank text (false, unchanged).
+  virtual bool SetReference(const std::string& reference) = 0;
+
+  virtual const bcfcommon::Point& GetLocation() const = 0;
+  // Copies the coordinates; no check.
+  virtual void SetLocation(const bcfcommon::Point& location) = 0;
+
+  virtual const bcfcommon::Point& GetNormal() const = 0;
+  // Refuses a zero vector or one that is not finite (false, unchanged).
+  virtual bool SetNormal(const bcfcommon::Point& normal) = 0;
+
+  virtual const bcfcommon::Point& GetUp() const = 0;
+  // As SetNormal.
+  virtual bool SetUp(const bcfcommon::Point& up) = 0;
+
+  virtual double GetHeight() const = 0;
+  // Stores any value.
+  virtual void SetHeight(double height) = 0;
+
+  virtual const std::vector<uint8_t>& GetBitmapData() const = 0;
+  // Refuses an empty vector (false, unchanged); otherwise stores a copy.
+  virtual bool SetBitmapData(const std::vector<uint8_t>& bytes) = 0;
+
+ protected:
+  Bitmap() = default;
+  Bitmap(const Bitmap&) = default;
+  Bitmap& operator=(const Bitmap&) = default;
+};
+
+using BitmapList = std::vector<std::unique_ptr<Bitmap>>;
+
+class BitmapImpl : public Bitmap {
+ public:
+  // Format none, empty reference, points at (0, 0, 0), height 0, no bytes.
+  BitmapImpl() = default;
+  BitmapImpl(const BitmapImpl&) = default;
+  BitmapImpl& operator=(const BitmapImpl&) = default;
+  // Copies every field through the interface, unchecked, the bytes
+  // included.
+  explicit BitmapImpl(const Bitmap& other);
+  // The same from a 3.0 bitmap, except that a format other than PNG or
+  // JPEG becomes none.
+  explicit BitmapImpl(const bcf30::Bitmap& other);
+  ~BitmapImpl() override = default;
+
+  BitmapFormat GetFormat() const override { return format_; }
+  void SetFormat(BitmapFormat format) override { format_ = format; }
+  const std::string& GetReference() const override { return reference_; }
+  bool SetReference(const std::string& reference) override;
+  const bcfcommon::Point& GetLocation() const override { return location_; }
+  void SetLocation(const bcfcommon::Point& location) override;
+  const bcfcommon::Point& GetNormal() const override { return normal_; }
+  bool SetNormal(const bcfcommon::Point& normal) override;
+  const bcfcommon::Point& GetUp() const override { return up_; }
+  bool SetUp(const bcfcommon::Point& up) override;
+  double GetHeight() const override { return height_; }
+  void SetHeight(double height) override { height_ = height; }
+  const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
+  bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
+
+ private:
+  BitmapFormat format_ = kBitmapFormatNone;
+  std::string reference_;
+  bcfcommon::PointImpl location_;
+  bcfcommon::PointImpl normal_;
+  bcfcommon::PointImpl up_;
+  double height_ = 0.0;
+  std::vector<uint8_t> data_;
+};
+
+}  // namespace bcf20
+
+#endif  // BCF_BCF20_BITMAP_H_

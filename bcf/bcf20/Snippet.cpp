@@ -1,0 +1,52 @@
+#include "bcf/bcf20/Snippet.h"
+
+#include "bcf/bcf20/Extension.h"
+#include "bcf/bcf30/Snippet.h"
+#include "bcf/common/ListRules.h"
+#include "bcf/common/Lists.h"
+
+namespace bcf20 {
+
+SnippetImpl& SnippetImpl::operator=(const SnippetImpl& other) {
+  reference_ = other.reference_;
+  reference_schema_ = other.reference_schema_;
+  snippet_type_ = other.snippet_type_;
+  snippet_data_ = other.snippet_data_;
+  return *this;
+}
+
+SnippetImpl::SnippetImpl(const Snippet& other)
+    : owner_(other.GetOwner()),
+      reference_(other.GetReference()),
+      reference_schema_(other.GetReferenceSchema()),
+      snippet_type_(other.GetSnippetType()),
+      snippet_data_(other.GetSnippetData()) {}
+
+SnippetImpl::SnippetImpl(const bcf30::Snippet& other, BCF* owner)
+    : owner_(owner),
+      reference_(other.GetReference()),
+      reference_schema_(other.GetReferenceSchema()),
+      snippet_type_(other.GetSnippetType()),
+      snippet_data_(other.GetSnippetData()) {}
+
+bool SnippetImpl::SetReference(const std::string& reference) {
+  reference_ = reference;
+  return true;
+}
+
+bool SnippetImpl::SetReferenceSchema(const std::string& schema) {
+  reference_schema_ = schema;
+  return true;
+}
+
+bool SnippetImpl::SetSnippetType(const std::string& type) {
+  return bcfcommon::SetListedString(
+      snippet_type_, type, OwnerList(owner_, ExtensionKind::SnippetType));
+}
+
+bool SnippetImpl::SetSnippetData(
+    const std::optional<std::vector<uint8_t>>& data) {
+  return bcfcommon::SetOptionalBytes(snippet_data_, data);
+}
+
+}  // namespace bcf20

@@ -1,0 +1,102 @@
+// Snippet: the "BimSnippet" of a BCF 2.0 topic, a block of data in a
+// schema of its own, either held in the archive beside the topic's markup
+// (its bytes are then held here) or referenced outside (no bytes). A
+// snippet keeps a pointer to the root that owns its topic, whose
+// "SnippetType" list restricts its type.
+//
+// A snippet is changed by one thread at a time; the writing tasks only
+// read it and the owner's lists.
+
+#ifndef BCF_BCF20_SNIPPET_H_
+#define BCF_BCF20_SNIPPET_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bcf30 {
+class Snippet;
+}  // namespace bcf30
+
+namespace bcf20 {
+
+class BCF;
+
+class Snippet {
+ public:
+  virtual ~Snippet() = default;
+
+  // The snippet file's path relative to the topic folder, or a URL.
+  virtual const std::string& GetReference() const = 0;
+  // Stores any text; always true.
+  virtual bool SetReference(const std::string& reference) = 0;
+
+  virtual const std::string& GetReferenceSchema() const = 0;
+  // Stores any text; always true.
+  virtual bool SetReferenceSchema(const std::string& schema) = 0;
+
+  virtual const std::string& GetSnippetType() const = 0;
+  // Refused (false, unchanged) unless the owner's "SnippetType" list holds
+  // the type.
+  virtual bool SetSnippetType(const std::string& type) = 0;
+
+  // A copy of the snippet file's bytes; no value for an external snippet.
+  virtual std::optional<std::vector<uint8_t>> GetSnippetData() const = 0;
+  // No value clears the bytes (true); a present but empty vector is
+  // refused (false, unchanged); any other vector is stored (true).
+  virtual bool SetSnippetData(
+      const std::optional<std::vector<uint8_t>>& data) = 0;
+
+  // The root whose "SnippetType" list restricts the type; not owned, may
+  // be null.
+  virtual BCF* GetOwner() const = 0;
+
+ protected:
+  Snippet() = default;
+  Snippet(const Snippet&) = default;
+  Snippet& operator=(const Snippet&) = default;
+};
+
+class SnippetImpl : public Snippet {
+ public:
+  // A snippet of owner: empty reference and schema, type "Unknown", no
+  // bytes.
+  explicit SnippetImpl(BCF* owner) : owner_(owner) {}
+  // Same owner and all values.
+  SnippetImpl(const SnippetImpl&) = default;
+  // Copies the values; this snippet's owner stays.
+  SnippetImpl& operator=(const SnippetImpl& other);
+  // Any snippet through its getters, owner included.
+  explicit SnippetImpl(const Snippet& other);
+  // A snippet of owner with the 3.0 snippet's reference, schema, type and
+  // bytes as they stand (the type is not tested against the list).
+  SnippetImpl(const bcf30::Snippet& other, BCF* owner);
+  ~SnippetImpl() override = default;
+
+  const std::string& GetReference() const override { return reference_; }
+  bool SetReference(const std::string& reference) override;
+  const std::string& GetReferenceSchema() const override {
+    return reference_schema_;
+  }
+  bool SetReferenceSchema(const std::string& schema) override;
+  const std::string& GetSnippetType() const override { return snippet_type_; }
+  bool SetSnippetType(const std::string& type) override;
+  std::optional<std::vector<uint8_t>> GetSnippetData() const override {
+    return snippet_data_;
+  }
+  bool SetSnippetData(
+      const std::optional<std::vector<uint8_t>>& data) override;
+  BCF* GetOwner() const override { return owner_; }
+
+ private:
+  BCF* owner_;  // not owned
+  std::string reference_;
+  std::string reference_schema_;
+  std::string snippet_type_ = "Unknown";
+  std::optional<std::vector<uint8_t>> snippet_data_;
+};
+
+}  // namespace bcf20
+
+#endif  // BCF_BCF20_SNIPPET_H_

@@ -1,0 +1,93 @@
+// Viewpoint: one view of a BCF 2.0 topic, the "Viewpoints" entry of its
+// markup: its Guid, the visualization info of its viewpoint file and its
+// snapshot image (2.0 has no viewpoint index and no snapshot format; the
+// snapshot is a PNG).
+//
+// Owned by its topic and used by one task at a time.
+
+#ifndef BCF_BCF20_VIEWPOINT_H_
+#define BCF_BCF20_VIEWPOINT_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "bcf/bcf20/VisualizationInfo.h"
+#include "bcf/common/Guid.h"
+
+namespace bcf30 {
+class Viewpoint;
+}  // namespace bcf30
+
+namespace bcf20 {
+
+class Viewpoint {
+ public:
+  // Empty for the nil Guid; otherwise a viewpoint with that Guid, no
+  // visualization info and no snapshot.
+  static std::unique_ptr<Viewpoint> Create(const bcfcommon::Guid& guid);
+
+  virtual ~Viewpoint() = default;
+
+  // There is no setter: the Guid comes from Create, a file or a copy.
+  virtual const bcfcommon::Guid& GetGuid() const = 0;
+
+  // May be empty.
+  virtual const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const = 0;
+  // Null clears; otherwise stores a deep copy (the argument stays with the
+  // caller).
+  virtual void SetVisualizationInfo(const VisualizationInfo* info) = 0;
+
+  // A copy of the image bytes.
+  virtual std::optional<std::vector<uint8_t>> GetSnapshot() const = 0;
+  // No value clears (true); a present but empty vector is refused (false,
+  // unchanged); otherwise stores a copy (true).
+  virtual bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) = 0;
+
+ protected:
+  Viewpoint() = default;
+  Viewpoint(const Viewpoint&) = default;
+  Viewpoint& operator=(const Viewpoint&) = default;
+};
+
+class ViewpointImpl : public Viewpoint {
+ public:
+  ViewpointImpl() = default;
+  explicit ViewpointImpl(const bcfcommon::Guid& guid) : guid_(guid) {}
+  // Deep copies: the Guid, the visualization info (or none) and the
+  // snapshot.
+  ViewpointImpl(const ViewpointImpl& other);
+  ViewpointImpl& operator=(const ViewpointImpl& other);
+  explicit ViewpointImpl(const Viewpoint& other);
+  // The 3.0 viewpoint's Guid, its visualization info converted, and its
+  // snapshot bytes as they stand; index and snapshot format have no place
+  // in 2.0.
+  explicit ViewpointImpl(const bcf30::Viewpoint& other);
+  ~ViewpointImpl() override = default;
+
+  const bcfcommon::Guid& GetGuid() const override { return guid_; }
+  const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
+      const override {
+    return visualization_info_;
+  }
+  void SetVisualizationInfo(const VisualizationInfo* info) override;
+  std::optional<std::vector<uint8_t>> GetSnapshot() const override {
+    return snapshot_;
+  }
+  bool SetSnapshot(
+      const std::optional<std::vector<uint8_t>>& snapshot) override;
+
+ private:
+  void Assign(const Viewpoint& other);
+
+  bcfcommon::Guid guid_;
+  std::unique_ptr<VisualizationInfo> visualization_info_;
+  std::optional<std::vector<uint8_t>> snapshot_;
+};
+
+}  // namespace bcf20
+
+#endif  // BCF_BCF20_VIEWPOINT_H_
