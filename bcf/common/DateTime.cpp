@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <string_view>
 
 namespace bcfcommon {
 
@@ -45,6 +46,47 @@ std::optional<date::sys_seconds> ParseWithFormat(const std::string& text,
   return date::sys_seconds(total);
 }
 
+// Which of the three forms a date text has.
+enum class DateForm { kNone, kUtc, kOffset, kLocal };
+
+// Checks the whole text against the three forms before the date library
+// sees it: the library reads a prefix and ignores what follows ("…50+"),
+// and some malformed times leave its fields unset.
+DateForm LexicalForm(std::string_view text) {
+  size_t at = 0;
+  auto digits = [&](size_t least, size_t most) {
+    size_t count = 0;
+    while (at < text.size() && count < most && text[at] >= '0' &&
+           text[at] <= '9') {
+      ++at;
+      ++count;
+    }
+    return count >= least;
+  };
+  auto literal = [&](char c) {
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+  };
+  if (!(digits(4, 4) && literal('-') && digits(1, 2) && literal('-') &&
+        digits(1, 2) && literal('T') && digits(1, 2) && literal(':') &&
+        digits(1, 2) && literal(':') && digits(1, 2))) {
+    return DateForm::kNone;
+  }
+  if (literal('.') && !digits(1, text.size())) return DateForm::kNone;
+  if (at == text.size()) return DateForm::kLocal;
+  if (literal('Z')) return at == text.size() ? DateForm::kUtc : DateForm::kNone;
+  if ((literal('+') || literal('-')) && digits(2, 2) && literal(':') &&
+      digits(2, 2) && at == text.size()) {
+    return DateForm::kOffset;
+  }
+  return DateForm::kNone;
+}
+
+bool IsXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 }  // namespace
 
 DateTime DefaultDateTime() {
@@ -56,12 +98,28 @@ bool IsUnsetDate(const DateTime& date) {
 }
 
 std::optional<DateTime> ParseDateTime(const std::string& text) {
-  static const char* const kFormats[] = {"%FT%TZ", "%FT%T%Ez", "%FT%T"};
-  for (const char* format : kFormats) {
-    std::optional<date::sys_seconds> time = ParseWithFormat(text, format);
-    if (time) return DateTime(date::locate_zone("UTC"), *time);
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && IsXmlSpace(text[begin])) ++begin;
+  while (end > begin && IsXmlSpace(text[end - 1])) --end;
+  const std::string trimmed = text.substr(begin, end - begin);
+  const char* format = nullptr;
+  switch (LexicalForm(trimmed)) {
+    case DateForm::kUtc:
+      format = "%FT%TZ";
+      break;
+    case DateForm::kOffset:
+      format = "%FT%T%Ez";
+      break;
+    case DateForm::kLocal:
+      format = "%FT%T";
+      break;
+    case DateForm::kNone:
+      return std::nullopt;
   }
-  return std::nullopt;
+  std::optional<date::sys_seconds> time = ParseWithFormat(trimmed, format);
+  if (!time) return std::nullopt;
+  return DateTime(date::locate_zone("UTC"), *time);
 }
 
 DateTime ParseDateTimeOrDefault(const std::string& text) {

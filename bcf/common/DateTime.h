@@ -24,9 +24,13 @@ DateTime DefaultDateTime();
 // True when the date's seconds since the epoch are 0 (not set).
 bool IsUnsetDate(const DateTime& date);
 
-// Tries "%FT%TZ", then "%FT%T%Ez", then "%FT%T"; the first that reads the
-// text wins. A fraction of a second is cut off toward zero. Years 0001 to
-// 9999 keep their value. No value when no format reads the text.
+// Reads one of the three forms "%FT%TZ", "%FT%T%Ez" and "%FT%T": a year of
+// four digits, month, day, hours, minutes and seconds of one or two digits
+// with their separators, an optional fraction ('.' and digits), then 'Z',
+// "+hh:mm" or "-hh:mm", or nothing. White space around the text is allowed,
+// as in XML Schema dates; anything else is no date. A fraction of a second
+// is cut off toward zero. Years 0001 to 9999 keep their value. No value
+// when the text has none of the forms or names no valid time.
 std::optional<DateTime> ParseDateTime(const std::string& text);
 
 // ParseDateTime, or the unset date when the text does not parse.

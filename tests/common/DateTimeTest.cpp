@@ -22,11 +22,23 @@ TEST(DateTimeTest, ParsesTheThreeFormats) {
   const DateCase cases[] = {
       {"2019-05-24T07:25:45Z", instant},
       {"2019-05-24T09:25:45+02:00", instant},
-      {"2019-05-24T05:25:45-02", instant},
+      {"2019-05-24T05:25:45-02:00", instant},
+      {" 2019-05-24T07:25:45Z\n", instant},  // XML white space around
+      {"2019-5-24T7:25:45Z", instant},
       {"2019-05-24T07:25:45", instant},
       {"2019-05-24T07:25:45.999Z", instant},
       {"2019-05-24T07:25:45.5+00:00", instant},
-      {"2019-05-24T07:25:45Z and more", instant},
+      // Only the whole text counts: what follows a date makes it none.
+      {"2019-05-24T07:25:45Z and more", std::nullopt},
+      {"2021-02-17T10:49:50+", std::nullopt},
+      {"2019-05-24T05:25:45-02", std::nullopt},
+      {"2019-05-24T05:25:45-0200", std::nullopt},
+      {"2019-05-24T07:25:45z", std::nullopt},
+      {"2019-05-24T07:25:45.Z", std::nullopt},
+      // Texts the date library itself would read into unset fields.
+      {"2021-02-17T09:28700Z", std::nullopt},
+      {"2021-02-17T10:49:50.-INF", std::nullopt},
+      {"+2019-05-24T07:25:45Z", std::nullopt},
       {"1970-01-01T00:00:00Z", 0},
       {"1969-12-31T23:59:59.5Z", 0},  // toward zero: the unset date
       {"1969-12-31T23:59:58.5Z", -1},
