@@ -60,11 +60,8 @@ bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
   }
   if (!bcfcommon::ReadPoint(element, "Normal", bitmap->normal_)) ok = false;
   if (!bcfcommon::ReadPoint(element, "Up", bitmap->up_)) ok = false;
-  if (pugi::xml_node height = element.child("Height")) {
-    bitmap->height_ = bcfcommon::ReadDouble(height);
-  } else {
-    ok = false;
-  }
+  bcfcommon::Fold(
+      bcfcommon::ReadRequiredDouble(element, "Height", bitmap->height_), ok);
   // The image is looked up under the name the writer would give it, so an
   // unsafe reference finds nothing here either.
   bcfcommon::EntryLookup image = folders.Find(files, bitmap->reference_);

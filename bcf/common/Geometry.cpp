@@ -11,6 +11,14 @@ namespace bcfcommon {
 
 namespace {
 
+// True when X, Y and Z are all present and each holds a finite number.
+bool HasCoordinates(const pugi::xml_node& element) {
+  double unused = 0.0;
+  return ReadRequiredDouble(element, "X", unused) &&
+         ReadRequiredDouble(element, "Y", unused) &&
+         ReadRequiredDouble(element, "Z", unused);
+}
+
 // Reads the two point children of a Line or ClippingPlane. Both must be
 // there: a pair with one point missing is read as two zero points, so a
 // half-read element never keeps a coordinate without its partner.
@@ -26,6 +34,7 @@ ReadResult<Impl> ReadPointPair(const pugi::xml_node& element, const char* first,
   }
   result.object =
       std::make_unique<Impl>(PointImpl(firstNode), PointImpl(secondNode));
+  result.ok = HasCoordinates(firstNode) && HasCoordinates(secondNode);
   return result;
 }
 
@@ -38,10 +47,12 @@ std::unique_ptr<Point> Point::Create(double x, double y, double z) {
 PointImpl::PointImpl(const Point& other)
     : x_(other.GetX()), y_(other.GetY()), z_(other.GetZ()) {}
 
-PointImpl::PointImpl(const pugi::xml_node& element)
-    : x_(ReadDouble(element.child("X"))),
-      y_(ReadDouble(element.child("Y"))),
-      z_(ReadDouble(element.child("Z"))) {}
+PointImpl::PointImpl(const pugi::xml_node& element) {
+  // A coordinate that is no finite number stays 0.0 (ReadPoint reports it).
+  static_cast<void>(ReadRequiredDouble(element, "X", x_));
+  static_cast<void>(ReadRequiredDouble(element, "Y", y_));
+  static_cast<void>(ReadRequiredDouble(element, "Z", z_));
+}
 
 void PointImpl::Assign(const Point& other) {
   x_ = other.GetX();
@@ -94,7 +105,7 @@ bool ReadPoint(const pugi::xml_node& parent, const char* name, PointImpl& out) {
   pugi::xml_node child = parent.child(name);
   if (!child) return false;
   out = PointImpl(child);
-  return true;
+  return HasCoordinates(child);
 }
 
 bool ReadCameraFrame(const pugi::xml_node& element, PointImpl& viewPoint,

@@ -49,8 +49,8 @@ class PointImpl : public Point {
   PointImpl& operator=(const PointImpl&) = default;
   // Copies the coordinates through the interface.
   explicit PointImpl(const Point& other);
-  // Reads the children X, Y and Z of element; a missing or unreadable
-  // coordinate gives 0.0 without a report.
+  // Reads the children X, Y and Z of element; a missing coordinate, or one
+  // that is no finite number, gives 0.0 without a report.
   explicit PointImpl(const pugi::xml_node& element);
   ~PointImpl() override = default;
 

@@ -57,6 +57,40 @@ double ParseDouble(const char* text, double def) {
   return negative ? -value : value;
 }
 
+std::optional<double> ParseNumber(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  };
+  const char* p = text;
+  while (space(*p)) ++p;
+  const char* end = p + std::strlen(p);
+  while (end > p && space(end[-1])) --end;
+  // Only digits, one sign, a point and an exponent: from_chars would also
+  // take "inf", "nan" and their spellings.
+  for (const char* q = p; q < end; ++q) {
+    const char c = *q;
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' ||
+                         c == 'E' || c == '+' || c == '-';
+    if (!allowed) return std::nullopt;
+  }
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  if (p == end || *p == '+' || *p == '-') return std::nullopt;
+  double value = 0.0;
+  std::from_chars_result r = std::from_chars(p, end, value);
+  if (r.ec == std::errc::invalid_argument || r.ptr != end) return std::nullopt;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large is no number; too small is 0, as strtod gives it.
+    return ParseDouble(text, 0.0) == 0.0 ? std::optional<double>(0.0)
+                                         : std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
 bool IsFinite(double value) { return std::isfinite(value); }
 
 }  // namespace bcfcommon

@@ -19,6 +19,13 @@ std::optional<std::string> FormatDouble(double value);
 // without a number gives def.
 double ParseDouble(const char* text, double def = 0.0);
 
+// A number as BCF files must hold it: the whole text, white space around
+// it aside, is one decimal number (a sign, digits with an optional point,
+// an optional exponent) that is finite. No value for anything else: no
+// number, text after the number, "NaN", "INF", or a value too large for a
+// double. An underflowing number reads as 0.
+std::optional<double> ParseNumber(const char* text);
+
 // True for a finite number.
 bool IsFinite(double value);
 

@@ -66,7 +66,9 @@ bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
                         double& out) {
   pugi::xml_node child = parent.child(name);
   if (!child) return false;
-  out = ReadDouble(child);
+  std::optional<double> value = ParseNumber(child.text().as_string());
+  if (!value) return false;
+  out = *value;
   return true;
 }
 

@@ -54,8 +54,8 @@ FileMap DocumentEntry(const std::string& name,
 double ReadDouble(const pugi::xml_node& node, double def = 0.0);
 double ReadDouble(const pugi::xml_attribute& attribute, double def = 0.0);
 
-// The number of a required child; a missing child gives false and leaves
-// out unchanged.
+// The number of a required child; a missing child, or one whose text is no
+// finite number (ParseNumber), gives false and leaves out unchanged.
 [[nodiscard]] bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
                         double& out);
 

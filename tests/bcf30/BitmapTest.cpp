@@ -134,8 +134,9 @@ TEST(BitmapTest, Reading) {
   files[kFolder + "img/pic.jpg"] = Bytes("jpg");
   files["other/logo.png"] = Bytes("other");
   const std::string rest =
-      "<Location><X>1</X></Location><Normal><Z>1</Z></Normal>"
-      "<Up><Y>1</Y></Up><Height>3</Height></Bitmap>";
+      "<Location><X>1</X><Y>0</Y><Z>0</Z></Location>"
+      "<Normal><X>0</X><Y>0</Y><Z>1</Z></Normal>"
+      "<Up><X>0</X><Y>1</Y><Z>0</Z></Up><Height>3</Height></Bitmap>";
   struct Case {
     const char* name;
     std::string xml;

@@ -147,8 +147,6 @@ TEST(OrthogonalCameraTest, WriterLeavesOutWhatBreaksARule) {
        "CameraDirection", "CameraDirection"},
       {"aspect ratio read as 0", "<AspectRatio>0</AspectRatio>", "AspectRatio",
        "AspectRatio"},
-      {"infinite scale", "<ViewToWorldScale>inf</ViewToWorldScale>",
-       "ViewToWorldScale", "ViewToWorldScale"},
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
@@ -168,6 +166,46 @@ TEST(OrthogonalCameraTest, WriterLeavesOutWhatBreaksARule) {
     EXPECT_FALSE(written.child(c.missing.c_str())) << c.name;
     EXPECT_EQ(ChildNames(written).size(), 4u) << c.name;
   }
+
+  // No file gives an infinite scale any more; the setter stores one.
+  pugi::xml_document doc;
+  bcfcommon::ReadResult<OrthogonalCamera> read =
+      OrthogonalCameraImpl::ReadXml(ParseXml(doc, kComplete));
+  read.object->SetViewToWorldScale(std::numeric_limits<double>::infinity());
+  pugi::xml_document out;
+  pugi::xml_node written = out.append_child("OrthogonalCamera");
+  EXPECT_FALSE(WriteOrthogonalCamera(written, *read.object));
+  EXPECT_FALSE(written.child("ViewToWorldScale"));
+}
+
+TEST(OrthogonalCameraTest, NumbersThatDoNotReadAreOmissions) {
+  struct Case {
+    const char* name;
+    const char* xml;  // replaces one child of the complete element
+    const char* child;
+  } cases[] = {
+      {"aspect ratio text", "<AspectRatio>abc</AspectRatio>", "AspectRatio"},
+      {"infinite scale", "<ViewToWorldScale>inf</ViewToWorldScale>",
+       "ViewToWorldScale"},
+      {"scale NaN", "<ViewToWorldScale>NaN</ViewToWorldScale>",
+       "ViewToWorldScale"},
+      {"number and text", "<AspectRatio>1.5 wide</AspectRatio>", "AspectRatio"},
+      {"empty", "<AspectRatio/>", "AspectRatio"},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    pugi::xml_node element = ParseXml(doc, kComplete);
+    pugi::xml_document replacement;
+    ParseXml(replacement, c.xml);
+    element.insert_copy_after(replacement.document_element(),
+                              element.child(c.child));
+    element.remove_child(c.child);
+    EXPECT_FALSE(OrthogonalCameraImpl::ReadXml(element).ok) << c.name;
+  }
+  pugi::xml_document doc;
+  pugi::xml_node element = ParseXml(doc, kComplete);
+  element.child("AspectRatio").text().set(" 1.5\n");
+  EXPECT_TRUE(OrthogonalCameraImpl::ReadXml(element).ok);
 }
 
 TEST(OrthogonalCameraTest, CopyDropsAnAspectRatioOutOfRange) {

@@ -220,12 +220,16 @@ TEST(VisualizationInfoTest, FullInfoValidatesAndReadsBackEqual) {
 TEST(VisualizationInfoTest, BothCamerasFromAFileAreKept) {
   const std::string xml =
       "<VisualizationInfo Guid=\"0f8fad5b-d9cb-469f-a165-70867728950e\">"
-      "<PerspectiveCamera><CameraViewPoint/><CameraDirection><X>1</X>"
-      "</CameraDirection><CameraUpVector><Z>1</Z></CameraUpVector>"
+      "<PerspectiveCamera><CameraViewPoint><X>0</X><Y>0</Y><Z>0</Z>"
+      "</CameraViewPoint><CameraDirection><X>1</X><Y>0</Y><Z>0</Z>"
+      "</CameraDirection><CameraUpVector><X>0</X><Y>0</Y><Z>1</Z>"
+      "</CameraUpVector>"
       "<FieldOfView>50</FieldOfView><AspectRatio>1</AspectRatio>"
       "</PerspectiveCamera>"
-      "<OrthogonalCamera><CameraViewPoint/><CameraDirection><X>1</X>"
-      "</CameraDirection><CameraUpVector><Z>1</Z></CameraUpVector>"
+      "<OrthogonalCamera><CameraViewPoint><X>0</X><Y>0</Y><Z>0</Z>"
+      "</CameraViewPoint><CameraDirection><X>1</X><Y>0</Y><Z>0</Z>"
+      "</CameraDirection><CameraUpVector><X>0</X><Y>0</Y><Z>1</Z>"
+      "</CameraUpVector>"
       "<ViewToWorldScale>3</ViewToWorldScale><AspectRatio>1</AspectRatio>"
       "</OrthogonalCamera></VisualizationInfo>";
   bcfcommon::FileMap files;

@@ -108,12 +108,26 @@ TEST(GeometryTest, LineReading) {
        true,
        {1, 2, 3},
        {4, 5, 6}},
+      // A coordinate that is missing or no finite number is an omission;
+      // what could be read is kept.
       {"start without Z",
        "<Line><StartPoint><X>1</X><Y>2</Y></StartPoint>"
        "<EndPoint><X>4</X><Y>5</Y><Z>6</Z></EndPoint></Line>",
-       true,
+       false,
        {1, 2, 0},
        {4, 5, 6}},
+      {"coordinate NaN",
+       "<Line><StartPoint><X>NaN</X><Y>2</Y><Z>3</Z></StartPoint>"
+       "<EndPoint><X>4</X><Y>5</Y><Z>6</Z></EndPoint></Line>",
+       false,
+       {0, 2, 3},
+       {4, 5, 6}},
+      {"coordinate not a number",
+       "<Line><StartPoint><X>1</X><Y>2</Y><Z>3</Z></StartPoint>"
+       "<EndPoint><X>4</X><Y>five</Y><Z>6</Z></EndPoint></Line>",
+       false,
+       {1, 2, 3},
+       {4, 0, 6}},
       {"no EndPoint discards the start",
        "<Line><StartPoint><X>1</X><Y>2</Y><Z>3</Z></StartPoint></Line>",
        false,
@@ -125,11 +139,11 @@ TEST(GeometryTest, LineReading) {
        {0, 0, 0},
        {0, 0, 0}},
       {"children in other order",
-       "<Line><EndPoint><X>4</X></EndPoint>"
-       "<StartPoint><X>1</X></StartPoint></Line>",
+       "<Line><EndPoint><Z>6</Z><X>4</X><Y>5</Y></EndPoint>"
+       "<StartPoint><Y>2</Y><Z>3</Z><X>1</X></StartPoint></Line>",
        true,
-       {1, 0, 0},
-       {4, 0, 0}},
+       {1, 2, 3},
+       {4, 5, 6}},
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
@@ -151,8 +165,9 @@ TEST(GeometryTest, ClippingPlaneReadingNeedsBothPoints) {
   pugi::xml_document doc2;
   read = ClippingPlaneImpl::ReadXml(
       Parse(doc2,
-            "<ClippingPlane><Location><X>7</X></Location>"
-            "<Direction><Z>-1</Z></Direction></ClippingPlane>"));
+            "<ClippingPlane><Location><X>7</X><Y>0</Y><Z>0</Z></Location>"
+            "<Direction><X>0</X><Y>0</Y><Z>-1</Z></Direction>"
+            "</ClippingPlane>"));
   EXPECT_TRUE(read.ok);
   ExpectPoint(read.object->GetLocation(), 7, 0, 0);
   ExpectPoint(read.object->GetDirection(), 0, 0, -1);
