@@ -6,6 +6,13 @@
 // time. Every failure is thrown as std::runtime_error with one of the
 // messages "bad zip", "didn't find end of central directory signature",
 // "not found", "file couldn't be read", "write error" or "fail".
+//
+// The layer's parts, private to it, live beside this file: ZipDirectory
+// lists an archive (its records read through the bounded ZipCursor, with
+// libzip for archives that are not plainly laid out), ZipExtract inflates
+// entries, ZipDeflate deflates them, ZipSources holds the libzip handles
+// and sources, ZipLimits the limits below, and ZipInternal.h what they
+// share.
 
 #ifndef BCF_ARCHIVE_ZIP_H_
 #define BCF_ARCHIVE_ZIP_H_

@@ -1,5 +1,6 @@
 #include "bcf/archive/Zip.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -480,6 +481,68 @@ TEST(ZipTest, LyingRecordsAreRefusedBeforeTheirSizeIsAllocated) {
     EXPECT_EQ(ThrownMessage([&] { ReadZip(c.bytes); }), "file couldn't be read");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.bin"); }),
               "file couldn't be read");
+  }
+}
+
+TEST(ZipTest, DirectoryRecordsRunningPastTheirBoundsAreBadZip) {
+  // Neither the layer's own parser nor libzip, which it falls back to,
+  // takes a directory whose records do not fit in it.
+  const std::vector<uint8_t> good =
+      BuildArchive({{"a.txt", AsBytes("alpha")}, {"b.txt", AsBytes("beta")}});
+  const std::vector<size_t> records = CentralRecords(good);
+  const size_t end = good.size() - 22;
+  auto patched = [&](size_t at, uint32_t value, bool wide = false) {
+    std::vector<uint8_t> bytes = good;
+    if (wide) {
+      Set32(bytes, at, value);
+    } else {
+      Set16(bytes, at, value);
+    }
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"name running past the directory", patched(records[1] + 28, 8)},
+      {"extra field running past the directory",
+       patched(records[1] + 30, 0xFFFF)},
+      {"comment running past the directory", patched(records[1] + 32, 3)},
+      {"extra length lying into the next record", patched(records[0] + 30, 4)},
+      {"last record cut short",
+       patched(end + 12, static_cast<uint32_t>(end - records[0] - 1), true)},
+      {"fixed fields cut short",
+       patched(end + 12, static_cast<uint32_t>(records[1] - records[0] + 40),
+               true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ThrownMessage([&] { ReadZip(c.bytes); }), "bad zip");
+    EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "b.txt"); }), "bad zip");
+    EXPECT_EQ(ThrownMessage([&] { ZipArchive archive(c.bytes); }), "bad zip");
+  }
+}
+
+TEST(ZipTest, EveryDamagedRecordByteReadsOrThrowsTheLayersMessages) {
+  // Each byte of the central directory and the end record, overwritten
+  // in turn: the archive reads, or fails with one of the layer's messages,
+  // and never reads outside the image.
+  const std::vector<uint8_t> good =
+      Zip({{"a.txt", RandomBytes(200, 4)}, {"dir/B.xml", AsBytes("<b/>")}});
+  const std::vector<size_t> records = CentralRecords(good);
+  const std::string messages[] = {
+      "(nothing thrown)", "bad zip",
+      "didn't find end of central directory signature",
+      "file couldn't be read"};
+  for (size_t at = records.at(0); at < good.size(); ++at) {
+    for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}}) {
+      std::vector<uint8_t> bytes = good;
+      bytes[at] = value;
+      const std::string message = ThrownMessage([&] { ReadZip(bytes); });
+      EXPECT_NE(std::find(std::begin(messages), std::end(messages), message),
+                std::end(messages))
+          << at << ": " << message;
+    }
   }
 }
 
