@@ -28,7 +28,7 @@
 
 namespace bcfcommon {
 
-struct ZipReadResult {
+struct [[nodiscard]] ZipReadResult {
   FileMap entries;
   bool ok = false;  // false exactly when the archive lists no entries
 };

@@ -345,7 +345,7 @@ TEST(ZipTest, DamagedArchivesThrowTheirMessages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { ReadZip(c.bytes); }), c.message);
+    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), c.message);
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.txt"); }), c.message);
     EXPECT_EQ(ThrownMessage([&] { ZipArchive archive(c.bytes); }), c.message);
   }
@@ -356,7 +356,7 @@ TEST(ZipTest, EveryTruncationThrowsAndNoneReadsOutside) {
       Zip({{"a.txt", RandomBytes(300, 3)}, {"b/c.txt", AsBytes("some text")}});
   for (size_t length = 0; length < good.size(); ++length) {
     const std::vector<uint8_t> cut(good.begin(), good.begin() + length);
-    const std::string message = ThrownMessage([&] { ReadZip(cut); });
+    const std::string message = ThrownMessage([&] { static_cast<void>(ReadZip(cut)); });
     EXPECT_NE(message, "(nothing thrown)") << length;
   }
 }
@@ -412,7 +412,7 @@ TEST(ZipTest, DeclaredSizesBeyondTheLimitsAreRefusedBeforeReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetZipLimits(c.limits);
-    const std::string message = ThrownMessage([&] { ReadZip(zip); });
+    const std::string message = ThrownMessage([&] { static_cast<void>(ReadZip(zip)); });
     EXPECT_EQ(message, c.ok ? "(nothing thrown)" : "bad zip");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(zip, "a"); }), message);
   }
@@ -445,7 +445,7 @@ TEST(ZipTest, DeclaredSizesThatLieAreCaught) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { ReadZip(c.bytes); }), c.message);
+    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), c.message);
   }
 }
 
@@ -478,7 +478,7 @@ TEST(ZipTest, LyingRecordsAreRefusedBeforeTheirSizeIsAllocated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { ReadZip(c.bytes); }), "file couldn't be read");
+    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), "file couldn't be read");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.bin"); }),
               "file couldn't be read");
   }
@@ -517,7 +517,7 @@ TEST(ZipTest, DirectoryRecordsRunningPastTheirBoundsAreBadZip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { ReadZip(c.bytes); }), "bad zip");
+    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), "bad zip");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "b.txt"); }), "bad zip");
     EXPECT_EQ(ThrownMessage([&] { ZipArchive archive(c.bytes); }), "bad zip");
   }
@@ -538,7 +538,7 @@ TEST(ZipTest, EveryDamagedRecordByteReadsOrThrowsTheLayersMessages) {
     for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}}) {
       std::vector<uint8_t> bytes = good;
       bytes[at] = value;
-      const std::string message = ThrownMessage([&] { ReadZip(bytes); });
+      const std::string message = ThrownMessage([&] { static_cast<void>(ReadZip(bytes)); });
       EXPECT_NE(std::find(std::begin(messages), std::end(messages), message),
                 std::end(messages))
           << at << ": " << message;
@@ -567,7 +567,7 @@ TEST(ZipTest, DamagedDataIsNotReturned) {
        {std::pair{"crc", badCrc}, std::pair{"data", badData},
         std::pair{"local header", badLocal}}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ThrownMessage([&] { ReadZip(bytes); }), "file couldn't be read");
+    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(bytes)); }), "file couldn't be read");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(bytes, "a.txt"); }),
               "file couldn't be read");
   }
@@ -584,7 +584,7 @@ TEST(ZipTest, StoredAndUnknownMethodsFromOtherWriters) {
   // A method the layer does not know goes through libzip, which refuses it.
   const std::vector<uint8_t> unknown =
       BuildArchive({{"x.bin", AsBytes("data"), 97}});
-  EXPECT_EQ(ThrownMessage([&] { ReadZip(unknown); }), "file couldn't be read");
+  EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(unknown)); }), "file couldn't be read");
 }
 
 // ---------------------------------------------------------------------
