@@ -20,10 +20,10 @@ namespace bcf30 {
 // has an empty id), its seven lists exactly as they are (no list is added
 // or extended: a type or status that a topic lacks becomes "Unknown"
 // without being listed), its topics converted under the same keys, every
-// stored document under the Guid of the digest of its bytes, and every
-// internal header file under its key (the topic's Guid text, '/', and the
-// reference as it stands, so "../model.ifc" is later written at the
-// archive's root). Reports nothing: the read's flag is the 2.1 reader's.
+// stored document that an internal reference names under the Guid of the
+// digest of its bytes, and the bytes of every internal header file under
+// its key (the topic's Guid text, '/', and the reference as it stands, so
+// "../model.ifc" is later written at the archive's root). Reports nothing: the read's flag is the 2.1 reader's.
 // A null root gives an empty 3.0 root. Throws std::out_of_range when no
 // digest can be made.
 std::unique_ptr<BCF> ConvertFromBCF21(const std::unique_ptr<bcf21::BCF>& root);
