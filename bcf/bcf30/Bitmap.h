@@ -22,6 +22,10 @@
 #include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class Bitmap;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 // 0 none, 1 PNG, 2 JPEG.
@@ -78,6 +82,9 @@ class BitmapImpl : public Bitmap {
   BitmapImpl& operator=(const BitmapImpl&) = default;
   // Copies every field through the interface, the bytes included.
   explicit BitmapImpl(const Bitmap& other);
+  // A 2.1 bitmap: its format when PNG or JPEG (none otherwise), its
+  // reference, placement and height unchecked, and its image bytes.
+  explicit BitmapImpl(const bcf21::Bitmap& bitmap);
   ~BitmapImpl() override = default;
 
   BitmapFormat GetFormat() const override { return format_; }

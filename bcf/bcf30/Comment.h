@@ -20,6 +20,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class Comment;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class Comment {
@@ -92,6 +96,10 @@ class CommentImpl : public Comment {
   CommentImpl(const CommentImpl& other);
   // Any comment is copied through its getters, owner included.
   explicit CommentImpl(const Comment& other);
+  // A 2.1 comment for owner: Guid, date, author, the text (present, also
+  // when empty), viewpoint, modified date and author, all as they are;
+  // nothing is tested.
+  CommentImpl(const bcf21::Comment& comment, BCF* owner);
   // Copies the values; owner and client data stay as they were.
   CommentImpl& operator=(const CommentImpl& other);
   ~CommentImpl() override = default;

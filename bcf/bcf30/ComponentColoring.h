@@ -17,6 +17,10 @@
 #include "bcf/bcf30/Component.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class ComponentColoring;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class ComponentColoring {
@@ -53,6 +57,9 @@ class ComponentColoringImpl : public ComponentColoring {
   ComponentColoringImpl(const ComponentColoringImpl& other);
   ComponentColoringImpl& operator=(const ComponentColoringImpl& other);
   explicit ComponentColoringImpl(const ComponentColoring& other);
+  // A 2.1 colouring: its components in order (null stays null) and its
+  // colour without the colour test.
+  explicit ComponentColoringImpl(const bcf21::ComponentColoring& coloring);
   ~ComponentColoringImpl() override = default;
 
   const ComponentList& GetComponents() const override { return components_; }

@@ -17,6 +17,10 @@
 #include "bcf/bcf30/ViewSetupHints.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class ComponentVisibility;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class ComponentVisibility {
@@ -54,6 +58,11 @@ class ComponentVisibilityImpl : public ComponentVisibility {
   ComponentVisibilityImpl(const ComponentVisibilityImpl& other);
   ComponentVisibilityImpl& operator=(const ComponentVisibilityImpl& other);
   explicit ComponentVisibilityImpl(const ComponentVisibility& other);
+  // A 2.1 visibility: its exceptions in order (null stays null) and its
+  // DefaultVisibility; no hints (2.1 keeps them in the visualization
+  // info).
+  explicit ComponentVisibilityImpl(
+      const bcf21::ComponentVisibility& visibility);
   ~ComponentVisibilityImpl() override = default;
 
   const std::unique_ptr<ViewSetupHints>& GetViewSetupHints() const override {

@@ -15,9 +15,15 @@
 
 #include <pugixml.hpp>
 
+#include "bcf/bcf30/BCF.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+
+namespace bcf21 {
+class BCF;
+class DocumentReference;
+}  // namespace bcf21
 
 namespace bcf30 {
 
@@ -71,6 +77,20 @@ class DocumentReferenceImpl : public DocumentReference {
   // A DocumentReferenceImpl is copied whole; any other reference through
   // its getters (which show the document's Guid or the URL, not both).
   explicit DocumentReferenceImpl(const DocumentReference& other);
+  // A 2.1 reference of root's topic whose Guid is topic. Its Guid, or
+  // when it has none the Guid of the MD5 digest of the ReferencedDocument,
+  // "#" and the description (each empty when absent); its description. An
+  // internal ReferencedDocument gives the file name (the text after its
+  // last '/' or '\') and the Guid of the MD5 digest of the bytes that root
+  // stores for it (of no bytes when root stores none); an external one
+  // gives the URL. No document description. When documents is given and
+  // root stores bytes for the reference, those bytes (the very bytes the
+  // document's Guid was digested from) go into documents under that Guid
+  // unless it holds the Guid already: the first stays. Throws
+  // std::out_of_range when no digest can be made.
+  DocumentReferenceImpl(const bcf21::DocumentReference& reference,
+                        const bcf21::BCF& root, const bcfcommon::Guid& topic,
+                        DocumentMap* documents = nullptr);
   ~DocumentReferenceImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }

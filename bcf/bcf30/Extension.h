@@ -19,6 +19,10 @@
 
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class Extension;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class BCF;
@@ -67,6 +71,9 @@ class ExtensionImpl : public Extension {
   ExtensionImpl& operator=(const ExtensionImpl&) = default;
   // Copies kind and values through the interface.
   explicit ExtensionImpl(const Extension& other);
+  // A 2.1 list: its values, and its kind when that is TopicType ... Stage
+  // (None otherwise).
+  explicit ExtensionImpl(const bcf21::Extension& list);
   ~ExtensionImpl() override = default;
 
   ExtensionKind GetKind() const override { return kind_; }

@@ -17,6 +17,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class FileReference;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class FileReference {
@@ -70,6 +74,8 @@ class FileReferenceImpl : public FileReference {
   FileReferenceImpl& operator=(const FileReferenceImpl&) = default;
   // Copies all six values through the interface.
   explicit FileReferenceImpl(const FileReference& other);
+  // All six values of a 2.1 file reference, as they are.
+  explicit FileReferenceImpl(const bcf21::FileReference& file);
   ~FileReferenceImpl() override = default;
 
   std::optional<std::string> GetFilename() const override { return filename_; }

@@ -14,6 +14,10 @@
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class OrthogonalCamera;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 // The aspect ratio (width by height) is in range when
@@ -65,6 +69,9 @@ class OrthogonalCameraImpl
   OrthogonalCameraImpl(const OrthogonalCameraImpl& other);
   OrthogonalCameraImpl& operator=(const OrthogonalCameraImpl& other);
   explicit OrthogonalCameraImpl(const OrthogonalCamera& other);
+  // The three points (no zero-vector test) and the scale of a 2.1 camera;
+  // the aspect ratio 2.0 (2.1 has none).
+  explicit OrthogonalCameraImpl(const bcf21::OrthogonalCamera& camera);
   ~OrthogonalCameraImpl() override = default;
 
   double GetViewToWorldScale() const override { return view_to_world_scale_; }

@@ -15,6 +15,10 @@
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class PerspectiveCamera;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 // The field of view is in range when 0 < value < 180; any camera without
@@ -67,6 +71,10 @@ class PerspectiveCameraImpl
   PerspectiveCameraImpl(const PerspectiveCameraImpl& other);
   PerspectiveCameraImpl& operator=(const PerspectiveCameraImpl& other);
   explicit PerspectiveCameraImpl(const PerspectiveCamera& other);
+  // The three points of a 2.1 camera (no zero-vector test), its field of
+  // view when 0 < value < 180 (60.0 otherwise, as 2.1 allows 0 and 180),
+  // and the aspect ratio 2.0 (2.1 has none).
+  explicit PerspectiveCameraImpl(const bcf21::PerspectiveCamera& camera);
   ~PerspectiveCameraImpl() override = default;
 
   double GetFieldOfView() const override { return field_of_view_; }

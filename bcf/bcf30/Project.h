@@ -16,6 +16,10 @@
 #include "bcf/bcf30/BCF.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class Project;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class Project {
@@ -50,6 +54,9 @@ class ProjectImpl : public Project {
   // Copies id and name; the client data is not copied.
   ProjectImpl(const ProjectImpl& other);
   explicit ProjectImpl(const Project& other);
+  // The id and name of a 2.1 project, as they are (an empty id too); no
+  // client data.
+  explicit ProjectImpl(const bcf21::Project& project);
   // Copies id and name; the target keeps its own client data.
   ProjectImpl& operator=(const ProjectImpl& other);
   ~ProjectImpl() override = default;

@@ -21,6 +21,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class Snippet;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class BCF;
@@ -74,6 +78,9 @@ class SnippetImpl : public Snippet {
   SnippetImpl& operator=(const SnippetImpl&) = default;
   // Any snippet is copied through its getters, owner and flag included.
   explicit SnippetImpl(const Snippet& other);
+  // A 2.1 snippet for owner: reference, schema, type and bytes as they are
+  // (no list or blank test); external exactly when it holds no bytes.
+  SnippetImpl(const bcf21::Snippet& snippet, BCF* owner);
   ~SnippetImpl() override = default;
 
   const std::string& GetReference() const override { return reference_; }

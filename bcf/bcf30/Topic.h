@@ -26,6 +26,11 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class BCF;
+class Topic;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class Comment;
@@ -202,6 +207,15 @@ class TopicImpl : public Topic {
   TopicImpl(const TopicImpl& other);
   // The same through the interface, owner included.
   explicit TopicImpl(const Topic& other);
+  // A 2.1 topic of root, for owner, every value as it is (no setter or
+  // list test): a type or status it lacks becomes "Unknown"; no
+  // server-assigned id. Its snippet and comments are converted for owner,
+  // its document references with root's stored bytes (see the document
+  // reference's constructor from 2.1, which also fills documents), its
+  // files and viewpoints converted, under the same keys and in the same
+  // order, null entries staying null.
+  TopicImpl(const bcf21::Topic& topic, BCF* owner, const bcf21::BCF& root,
+            DocumentMap* documents = nullptr);
   // Copies as the copy constructor does, except the owner pointer and the
   // client data, which stay as they were.
   TopicImpl& operator=(const TopicImpl& other);

@@ -10,6 +10,10 @@
 
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class ViewSetupHints;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 class ViewSetupHints {
@@ -42,6 +46,8 @@ class ViewSetupHintsImpl : public ViewSetupHints {
   ViewSetupHintsImpl(const ViewSetupHintsImpl&) = default;
   ViewSetupHintsImpl& operator=(const ViewSetupHintsImpl&) = default;
   explicit ViewSetupHintsImpl(const ViewSetupHints& other);
+  // The three values of 2.1 hints.
+  explicit ViewSetupHintsImpl(const bcf21::ViewSetupHints& hints);
   ~ViewSetupHintsImpl() override = default;
 
   bool GetSpacesVisible() const override { return spaces_visible_; }

@@ -25,6 +25,10 @@
 #include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class Viewpoint;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 // 0 none, 1 PNG, 2 JPEG.
@@ -86,6 +90,11 @@ class ViewpointImpl : public Viewpoint {
   // Deep copy; the copy has no client data.
   ViewpointImpl(const ViewpointImpl& other);
   explicit ViewpointImpl(const Viewpoint& other);
+  // A 2.1 viewpoint: its Guid, its index (set or absent), its snapshot
+  // bytes as they are (present also when empty, or absent) with the format
+  // PNG whatever they hold (2.1 names no format), and its visualization
+  // info converted when it has one.
+  explicit ViewpointImpl(const bcf21::Viewpoint& viewpoint);
   // Copies the Guid, the visualization info (or clears it), the index, the
   // snapshot and its format; this object's client data stays as it was.
   ViewpointImpl& operator=(const ViewpointImpl& other);

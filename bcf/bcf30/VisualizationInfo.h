@@ -26,6 +26,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf21 {
+class VisualizationInfo;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 // Every Add appends a new 3.0 object copied from its argument and returns
@@ -94,6 +98,12 @@ class VisualizationInfoImpl : public VisualizationInfo {
   VisualizationInfoImpl(const VisualizationInfoImpl& other);
   VisualizationInfoImpl& operator=(const VisualizationInfoImpl& other);
   explicit VisualizationInfoImpl(const VisualizationInfo& other);
+  // A 2.1 visualization info: its Guid, each camera it holds (both when
+  // both are set), copies of its lines and clipping planes, its selection,
+  // colourings and bitmaps converted in order (null stays null), and
+  // always a visibility converted from its own, carrying its view setup
+  // hints when it has them. Nothing is tested.
+  explicit VisualizationInfoImpl(const bcf21::VisualizationInfo& info);
   ~VisualizationInfoImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }

@@ -1,0 +1,82 @@
+// A 2.1 visualization info and its parts in the 3.0 model: components,
+// visibility with the view setup hints, colourings, cameras and bitmaps.
+// Values are taken as the 2.1 objects hold them; only what 3.0 cannot hold
+// is replaced (a field of view outside 0 to 180, a bitmap format other
+// than PNG and JPEG).
+
+#include "bcf/bcf21/VisualizationInfo.h"
+#include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/Lists.h"
+
+namespace bcf30 {
+
+ViewSetupHintsImpl::ViewSetupHintsImpl(const bcf21::ViewSetupHints& hints)
+    : spaces_visible_(hints.GetSpacesVisible()),
+      space_boundaries_visible_(hints.GetSpaceBoundariesVisible()),
+      openings_visible_(hints.GetOpeningsVisible()) {}
+
+ComponentVisibilityImpl::ComponentVisibilityImpl(
+    const bcf21::ComponentVisibility& visibility)
+    : exceptions_(CloneComponents(visibility.GetExceptions())),
+      default_visibility_(visibility.GetDefaultVisibility()) {}
+
+ComponentColoringImpl::ComponentColoringImpl(
+    const bcf21::ComponentColoring& coloring)
+    : components_(CloneComponents(coloring.GetComponents())),
+      color_(coloring.GetColor()) {}
+
+OrthogonalCameraImpl::OrthogonalCameraImpl(
+    const bcf21::OrthogonalCamera& camera)
+    : view_to_world_scale_(camera.GetViewToWorldScale()) {
+  AssignFrame(camera);
+}
+
+PerspectiveCameraImpl::PerspectiveCameraImpl(
+    const bcf21::PerspectiveCamera& camera) {
+  AssignFrame(camera);
+  // 2.1 allows 0 and 180, which 3.0 cannot hold: they give the default.
+  const double fieldOfView = camera.GetFieldOfView();
+  if (IsFieldOfViewInRange(fieldOfView)) field_of_view_ = fieldOfView;
+}
+
+BitmapImpl::BitmapImpl(const bcf21::Bitmap& bitmap)
+    : format_(bitmap.GetFormat() == kBitmapFormatPng ||
+                      bitmap.GetFormat() == kBitmapFormatJpeg
+                  ? bitmap.GetFormat()
+                  : kBitmapFormatNone),
+      reference_(bitmap.GetReference()),
+      location_(bitmap.GetLocation()),
+      normal_(bitmap.GetNormal()),
+      up_(bitmap.GetUp()),
+      height_(bitmap.GetHeight()),
+      data_(bitmap.GetBitmapData()) {}
+
+VisualizationInfoImpl::VisualizationInfoImpl(
+    const bcf21::VisualizationInfo& info)
+    : guid_(info.GetGuid()),
+      selection_(CloneComponents(info.GetSelection())),
+      // A 2.1 view always has a visibility (a view that says nothing of it
+      // shows everything), so the 3.0 view has one too.
+      visibility_(
+          std::make_unique<ComponentVisibilityImpl>(info.GetVisibility())),
+      coloring_(
+          bcfcommon::ConvertList<ComponentColoringImpl, ComponentColoring>(
+              info.GetColoring())),
+      lines_(bcfcommon::CopyLines(info.GetLines())),
+      clipping_planes_(bcfcommon::CopyClippingPlanes(info.GetClippingPlanes())),
+      bitmaps_(bcfcommon::ConvertList<BitmapImpl, Bitmap>(info.GetBitmaps())) {
+  if (const bcf21::ViewSetupHints* hints = info.GetViewSetupHints().get()) {
+    const ViewSetupHintsImpl converted(*hints);
+    visibility_->SetViewSetupHints(&converted);
+  }
+  if (const bcf21::OrthogonalCamera* camera =
+          info.GetOrthogonalCamera().get()) {
+    orthogonal_camera_ = std::make_unique<OrthogonalCameraImpl>(*camera);
+  }
+  if (const bcf21::PerspectiveCamera* camera =
+          info.GetPerspectiveCamera().get()) {
+    perspective_camera_ = std::make_unique<PerspectiveCameraImpl>(*camera);
+  }
+}
+
+}  // namespace bcf30
