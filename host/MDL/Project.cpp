@@ -1,0 +1,56 @@
+#include "host/MDL/Project.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace MDL {
+
+namespace {
+
+OV::Array<STW::ConstRef<GeneralElem>> Lookup(
+    const std::unordered_multimap<GDM::IFCGuid, size_t>& index,
+    const STW::RefList<GeneralElem>& elements, const GDM::IFCGuid& guid) {
+  OV::Array<STW::ConstRef<GeneralElem>> found;
+  if (guid.IsNull()) return found;
+  auto [begin, end] = index.equal_range(guid);
+  std::vector<size_t> places;
+  for (auto it = begin; it != end; ++it) places.push_back(it->second);
+  std::sort(places.begin(), places.end());  // the order of the elements
+  for (size_t place : places) {
+    if (elements[place].Exists()) found.Push(elements[place]);
+  }
+  return found;
+}
+
+}  // namespace
+
+Project::~Project() {
+  for (const STW::Ref<GeneralElem>& element : elements_) {
+    STW::GetDatabase().Delete(element.GetId());
+  }
+}
+
+STW::Ref<GeneralElem> Project::AddElement(
+    const OV::UniString& name, const GDM::IFCGuid& ifcGuid,
+    const GDM::IFCGuid& externalIfcGuid) {
+  STW::Ref<GeneralElem> element = STW::GetDatabase().Create<GeneralElem>(
+      name, ifcGuid, externalIfcGuid);
+  element->SetOwnerUser(GetOwnerUser());
+  const size_t place = elements_.GetSize();
+  elements_.Push(element);
+  if (!ifcGuid.IsNull()) by_ifc_guid_.emplace(ifcGuid, place);
+  if (!externalIfcGuid.IsNull()) by_external_guid_.emplace(externalIfcGuid, place);
+  return element;
+}
+
+OV::Array<STW::ConstRef<GeneralElem>> Project::FindByIfcGuid(
+    const GDM::IFCGuid& guid) const {
+  return Lookup(by_ifc_guid_, elements_, guid);
+}
+
+OV::Array<STW::ConstRef<GeneralElem>> Project::FindByExternalIfcGuid(
+    const GDM::IFCGuid& guid) const {
+  return Lookup(by_external_guid_, elements_, guid);
+}
+
+}  // namespace MDL
