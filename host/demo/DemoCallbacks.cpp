@@ -84,6 +84,15 @@ const WSX::ViewSetting* SettingOf(const STW::ConstRef<VDK::CaptureData>& capture
   return data != nullptr ? data->GetViewSetting().Get() : nullptr;
 }
 
+std::unique_ptr<BCFConverter::IOrthogonalCamera> OrthogonalOf(
+    const WSX::ViewSetting* setting) {
+  if (setting == nullptr || !setting->GetOrthogonalCamera().HasValue()) {
+    return nullptr;
+  }
+  return std::make_unique<HostOrthogonalCamera>(
+      setting->GetOrthogonalCamera().Get());
+}
+
 WSX::Camera ReadCamera(BCFConverter::Point3D viewPoint,
                        BCFConverter::Point3D direction,
                        BCFConverter::Point3D upVector) {
@@ -276,12 +285,7 @@ int DemoCameraOperation::CreateEntryViews(
 std::unique_ptr<BCFConverter::IOrthogonalCamera>
 DemoCameraOperation::GetOrthogonalCamera(
     const STW::ConstRef<VDK::CaptureData>& capture) {
-  const WSX::ViewSetting* setting = SettingOf(capture);
-  if (setting == nullptr || !setting->GetOrthogonalCamera().HasValue()) {
-    return nullptr;
-  }
-  return std::make_unique<HostOrthogonalCamera>(
-      setting->GetOrthogonalCamera().Get());
+  return OrthogonalOf(SettingOf(capture));
 }
 
 std::unique_ptr<BCFConverter::IPerspectiveCamera>
@@ -302,7 +306,7 @@ std::unique_ptr<BCFConverter::IOrthogonalCamera>
 DemoCameraOperation::GetOrthogonalCameraOfView(
     const STW::ConstRef<VDK::CaptureData>& capture,
     const STW::ConstRef<WSX::ViewSetting>&) {
-  return GetOrthogonalCamera(capture);
+  return OrthogonalOf(SettingOf(capture));
 }
 
 std::vector<std::unique_ptr<BCFConverter::IClippingPlane>>

@@ -8,7 +8,13 @@
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/bcf30/Extension.h"
+#include "bcf/bcf30/Component.h"
+#include "bcf/bcf30/ComponentVisibility.h"
+#include "bcf/bcf30/PerspectiveCamera.h"
 #include "bcf/bcf30/Project.h"
+#include "bcf/bcf30/Viewpoint.h"
+#include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/Geometry.h"
 #include "host/TLB/Tallybook.h"
 #include "tests/support/ModelFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -103,10 +109,13 @@ bcfcommon::FileMap ArchiveEntries(const fs::path& archive) {
   return std::move(read.entries);
 }
 
-std::unique_ptr<bcf30::BCF> ReadModel(const fs::path& archive) {
+std::unique_ptr<bcf30::BCF> ReadModel(const fs::path& archive,
+                                      bool withOmissions) {
   bcf30::ReadResult read =
       bcf30::Reader::Create()->Read(bcftest::ReadBytes(archive));
-  EXPECT_EQ(read.status, bcf30::ReadStatus::Success) << archive;
+  if (!(withOmissions && read.status == bcf30::ReadStatus::PartiallyRead)) {
+    EXPECT_EQ(read.status, bcf30::ReadStatus::Success) << archive;
+  }
   return std::move(read.bcf);
 }
 
@@ -175,6 +184,31 @@ bcf30::Topic& AddTopic(bcf30::BCF& root, const char* guid, const char* title) {
   EXPECT_NE(topic, nullptr) << title;
   const bcfcommon::Guid key = root.AddTopic(*topic);
   return *root.GetTopics().at(key);
+}
+
+void AddViewpoint(bcf30::Topic& topic, const char* guid,
+                  const std::vector<std::string>& selection,
+                  const std::vector<std::string>& exceptions,
+                  bool defaultVisibility) {
+  const bcfcommon::Guid key = bcfcommon::ParseGuid(guid);
+  std::unique_ptr<bcf30::VisualizationInfo> info =
+      bcf30::VisualizationInfo::Create(key);
+  for (const std::string& text : selection) {
+    (void)info->AddSelection(*bcf30::Component::Create(bcfcommon::ParseGuid(text)));
+  }
+  std::unique_ptr<bcf30::ComponentVisibility> visibility =
+      bcf30::ComponentVisibility::Create();
+  visibility->SetDefaultVisibility(defaultVisibility);
+  for (const std::string& text : exceptions) {
+    (void)visibility->AddException(
+        *bcf30::Component::Create(bcfcommon::ParseGuid(text)));
+  }
+  info->SetVisibility(visibility.get());
+  const bcfcommon::PointImpl at(1, 2, 3), look(0, 1, 0), up(0, 0, 1);
+  info->SetPerspectiveCamera(*bcf30::PerspectiveCamera::Create(at, look, up, 45));
+  std::unique_ptr<bcf30::Viewpoint> viewpoint = bcf30::Viewpoint::Create(key);
+  viewpoint->SetVisualizationInfo(info.get());
+  (void)topic.AddViewpoint(*viewpoint);
 }
 
 std::vector<std::string> Describe(const demo::DemoHost& host) {

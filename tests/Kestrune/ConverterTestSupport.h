@@ -46,8 +46,10 @@ std::vector<std::pair<uint32_t, uint32_t>> UsageEvents();
 
 // The unzipped entries of an archive file.
 bcfcommon::FileMap ArchiveEntries(const fs::path& archive);
-// The archive read by the library's reader (null unless read).
-std::unique_ptr<bcf30::BCF> ReadModel(const fs::path& archive);
+// The archive read by the library's reader (null unless read); expects it
+// read whole unless withOmissions is set.
+std::unique_ptr<bcf30::BCF> ReadModel(const fs::path& archive,
+                                      bool withOmissions = false);
 // Every XML entry validated against the published 3.0 schemas: the
 // messages of the entries that do not validate, empty when all do.
 std::string ValidateArchive(const fs::path& archive,
@@ -66,6 +68,13 @@ std::unique_ptr<bcf30::BCF> NewRoot(
 // A topic of root with the given Guid text and title; type "Error",
 // status "Open", created 2024-05-01T10:00:00Z by "Lead Architect".
 bcf30::Topic& AddTopic(bcf30::BCF& root, const char* guid, const char* title);
+
+// Adds a viewpoint of that Guid to topic, selecting the components of the
+// IFC GUID texts, with a perspective camera and the visibility given.
+void AddViewpoint(bcf30::Topic& topic, const char* guid,
+                  const std::vector<std::string>& selection,
+                  const std::vector<std::string>& exceptions = {},
+                  bool defaultVisibility = true);
 
 // One line per entry of the host (in the set's order) with every field
 // the converter reads or writes, its comments, views and elements.
