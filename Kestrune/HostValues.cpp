@@ -1,5 +1,8 @@
 #include "Kestrune/HostValues.h"
 
+#include <array>
+#include <cstdint>
+
 namespace BCFConverter {
 
 std::string ToUtf8(const OV::UniString& text) {
@@ -10,12 +13,27 @@ OV::UniString FromUtf8(const std::string& text) {
   return OV::UniString(text, OV::CC_UTF8);
 }
 
+// Both Guids hold the number of their 8-4-4-4-12 text, the host's as 16
+// bytes in the text's order, the library's as two halves: going through
+// the bytes gives what going through the text gives, without the text.
 bcfcommon::Guid ConvertGuid(const OV::Guid& guid) {
-  return bcfcommon::ParseGuid(ToUtf8(guid.ToString()));
+  const std::array<uint8_t, 16>& bytes = guid.GetBytes();
+  uint64_t high = 0;
+  uint64_t low = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    high = (high << 8) | bytes[i];
+    low = (low << 8) | bytes[8 + i];
+  }
+  return bcfcommon::Guid(low, high);
 }
 
 OV::Guid ToHostGuid(const bcfcommon::Guid& guid) {
-  return OV::Guid(bcfcommon::FormatGuid(guid, true).c_str());
+  std::array<uint8_t, 16> bytes{};
+  for (size_t i = 0; i < 8; ++i) {
+    bytes[i] = static_cast<uint8_t>(guid.high >> (56 - 8 * i));
+    bytes[8 + i] = static_cast<uint8_t>(guid.low >> (56 - 8 * i));
+  }
+  return OV::Guid(bytes);
 }
 
 OV::UniString HostTimeToText(OVTime time) {

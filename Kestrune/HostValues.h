@@ -24,7 +24,7 @@ namespace BCFConverter {
 std::string ToUtf8(const OV::UniString& text);
 OV::UniString FromUtf8(const std::string& text);
 
-// The host Guid as a BCF Guid (through its text).
+// The host Guid as a BCF Guid: the same 8-4-4-4-12 text.
 bcfcommon::Guid ConvertGuid(const OV::Guid& guid);
 // The host Guid of a BCF Guid: its upper-case 8-4-4-4-12 text read as an
 // OV::Guid. This is the key that ties a topic, comment or viewpoint to the

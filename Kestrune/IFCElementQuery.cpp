@@ -25,13 +25,15 @@ OV::Array<STW::Ref<MDL::GeneralElem>> IFCElementQuery::GetElements(
         FindElementsByGuid(current);
     // Up the containment: a GUID the climb has seen ends it, so that a
     // table with a cycle cannot hold the import.
-    OV::HashSet<GDM::IFCGuid> visited{current};
-    while (found.IsEmpty()) {
-      GDM::IFCGuid parent;
-      if (!map_->FindParentGuidInContainmentTable(current, parent)) break;
-      if (!visited.Add(parent)) break;
-      found = FindElementsByGuid(parent);
-      current = parent;
+    if (found.IsEmpty()) {
+      OV::HashSet<GDM::IFCGuid> visited{current};
+      while (found.IsEmpty()) {
+        GDM::IFCGuid parent;
+        if (!map_->FindParentGuidInContainmentTable(current, parent)) break;
+        if (!visited.Add(parent)) break;
+        found = FindElementsByGuid(parent);
+        current = parent;
+      }
     }
     if (found.IsEmpty()) {
       GDM::IFCGuid filled;

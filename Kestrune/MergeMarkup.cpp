@@ -29,8 +29,10 @@ OV::Guid TopicKey(const bcf30::Topic& topic) {
   return ToHostGuid(topic.GetGuid());
 }
 
+// The host time of a BCF date: what TextToHostTime makes of its
+// FormatBCFDate text (a UTC time), taken from the seconds themselves.
 OVTime ToHostTime(const bcfcommon::DateTime& date) {
-  return TextToHostTime(FormatBCFDate(date));
+  return static_cast<OVTime>(date.get_sys_time().time_since_epoch().count());
 }
 
 // The user Guids of the contacts' names; of several contacts with one

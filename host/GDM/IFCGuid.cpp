@@ -1,6 +1,8 @@
 #include "host/GDM/IFCGuid.h"
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace GDM {
 
@@ -9,19 +11,24 @@ namespace {
 constexpr char kAlphabet[] =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 
-int AlphabetValue(char c) {
-  for (int i = 0; i < 64; ++i) {
-    if (kAlphabet[i] == c) return i;
-  }
+int AlphabetValue(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'A' && c <= 'Z') return static_cast<int>(c - 'A') + 10;
+  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a') + 36;
+  if (c == '_') return 62;
+  if (c == '$') return 63;
   return -1;
 }
 
-bool Parse(const std::string& text, std::array<uint8_t, 16>& out) {
+template <class Text>
+bool Parse(const Text& text, std::array<uint8_t, 16>& out) {
   if (text.size() != 22) return false;
   // 2 + 21 * 6 = 128 bits, most significant first.
   unsigned __int128 value = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const int digit = AlphabetValue(text[i]);
+    const int digit =
+        AlphabetValue(static_cast<char32_t>(
+            static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i])));
     if (digit < 0 || (i == 0 && digit > 3)) return false;
     value = (value << 6) | static_cast<unsigned>(digit);
   }
@@ -36,12 +43,12 @@ bool Parse(const std::string& text, std::array<uint8_t, 16>& out) {
 
 IFCGuid::IFCGuid(const OV::UniString& text) {
   std::array<uint8_t, 16> bytes{};
-  if (Parse(text.ToCStr(), bytes)) bytes_ = bytes;
+  if (Parse(text.GetUnits(), bytes)) bytes_ = bytes;
 }
 
 IFCGuid::IFCGuid(const char* text) {
   std::array<uint8_t, 16> bytes{};
-  if (text != nullptr && Parse(text, bytes)) bytes_ = bytes;
+  if (text != nullptr && Parse(std::string_view(text), bytes)) bytes_ = bytes;
 }
 
 IFCGuid::IFCGuid(const OV::Guid& guid) : bytes_(guid.GetBytes()) {}

@@ -1,22 +1,19 @@
 #include "host/MDL/Project.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace MDL {
 
 namespace {
 
 OV::Array<STW::ConstRef<GeneralElem>> Lookup(
-    const std::unordered_multimap<GDM::IFCGuid, size_t>& index,
+    const std::unordered_map<GDM::IFCGuid, std::vector<size_t>>& index,
     const STW::RefList<GeneralElem>& elements, const GDM::IFCGuid& guid) {
   OV::Array<STW::ConstRef<GeneralElem>> found;
   if (guid.IsNull()) return found;
-  auto [begin, end] = index.equal_range(guid);
-  std::vector<size_t> places;
-  for (auto it = begin; it != end; ++it) places.push_back(it->second);
-  std::sort(places.begin(), places.end());  // the order of the elements
-  for (size_t place : places) {
+  const auto it = index.find(guid);
+  if (it == index.end()) return found;
+  found.Reserve(it->second.size());
+  for (size_t place : it->second) {
     if (elements[place].Exists()) found.Push(elements[place]);
   }
   return found;
@@ -38,8 +35,10 @@ STW::Ref<GeneralElem> Project::AddElement(
   element->SetOwnerUser(GetOwnerUser());
   const size_t place = elements_.GetSize();
   elements_.Push(element);
-  if (!ifcGuid.IsNull()) by_ifc_guid_.emplace(ifcGuid, place);
-  if (!externalIfcGuid.IsNull()) by_external_guid_.emplace(externalIfcGuid, place);
+  if (!ifcGuid.IsNull()) by_ifc_guid_[ifcGuid].push_back(place);
+  if (!externalIfcGuid.IsNull()) {
+    by_external_guid_[externalIfcGuid].push_back(place);
+  }
   return element;
 }
 

@@ -8,6 +8,7 @@
 #define HOST_MDL_PROJECT_H_
 
 #include <unordered_map>
+#include <vector>
 
 #include "host/GDM/IFCGuid.h"
 #include "host/OV/Array.h"
@@ -56,8 +57,9 @@ class Project : public STW::Object {
  private:
   OV::UniString name_;
   STW::RefList<GeneralElem> elements_;
-  std::unordered_multimap<GDM::IFCGuid, size_t> by_ifc_guid_;
-  std::unordered_multimap<GDM::IFCGuid, size_t> by_external_guid_;
+  // Places in elements_ by GUID, in the order the elements were added.
+  std::unordered_map<GDM::IFCGuid, std::vector<size_t>> by_ifc_guid_;
+  std::unordered_map<GDM::IFCGuid, std::vector<size_t>> by_external_guid_;
 };
 
 }  // namespace MDL

@@ -89,8 +89,35 @@ Image::Image(uint32_t width, uint32_t height, PixelBuffer pixels) {
   pixels_ = std::move(pixels);
 }
 
+Image Image::FromPng(PixelBuffer png) {
+  Image image;
+  if (png == nullptr || png->empty()) return image;
+  CodecTimer timer(decode_ns, decode_count);
+  png_image header;
+  std::memset(&header, 0, sizeof(header));
+  header.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&header, png->data(), png->size())) {
+    return image;
+  }
+  png_image_free(&header);
+  if (header.width == 0 || header.height == 0) return image;
+  image.width_ = header.width;
+  image.height_ = header.height;
+  image.png_ = std::move(png);
+  return image;
+}
+
+PixelBuffer Image::GetPixels() const {
+  if (png_ == nullptr) return pixels_;
+  Rasterly::NativeImage decoded;
+  if (Rasterly::NativeImage::Decode(png_->data(), png_->size(), decoded) != 0) {
+    return nullptr;
+  }
+  return decoded.GetPixels();
+}
+
 Rasterly::NativeImage Image::ToNativeImage(double scale, bool) const {
-  Rasterly::NativeImage native(width_, height_, pixels_);
+  Rasterly::NativeImage native(width_, height_, GetPixels());
   if (scale == 1.0 || IsEmpty() || !(scale > 0.0)) return native;
   const auto scaled = [](uint32_t side, double s) {
     return std::max<uint32_t>(1, static_cast<uint32_t>(std::lround(side * s)));

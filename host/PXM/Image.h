@@ -32,11 +32,18 @@ class Image {
   // width * height * 4 bytes of RGBA; a buffer of another size gives an
   // empty image.
   Image(uint32_t width, uint32_t height, PixelBuffer pixels);
+  // An image kept as the PNG bytes it came in, decoded whenever its pixels
+  // are asked for; empty when the bytes are not a PNG image.
+  static Image FromPng(PixelBuffer png);
 
   uint32_t GetWidth() const { return width_; }
   uint32_t GetHeight() const { return height_; }
   bool IsEmpty() const { return width_ == 0 || height_ == 0; }
-  const PixelBuffer& GetPixels() const { return pixels_; }
+  // The pixels (decoded now for an image kept as PNG; null when that
+  // fails).
+  PixelBuffer GetPixels() const;
+  // The PNG bytes of an image kept as PNG, else null.
+  const PixelBuffer& GetPng() const { return png_; }
 
   // The image in native form at scale (1.0 shares the pixels; any other
   // scale resizes). The flag asks for premultiplied alpha, which this host
@@ -48,6 +55,7 @@ class Image {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   PixelBuffer pixels_;
+  PixelBuffer png_;
 };
 
 }  // namespace PXM

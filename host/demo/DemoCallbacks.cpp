@@ -205,15 +205,13 @@ int DemoCameraOperation::CreateEntryViews(
        descriptor.GetViewpoints()) {
     ViewpointSeen seen;
     seen.guid = viewpoint->GetGuid();
+    // The snapshot is kept as the PNG it is.
     OV::Optional<PXM::Image> image;
-    if (const std::optional<std::vector<uint8_t>> snapshot =
-            viewpoint->GetSnapshot()) {
+    if (std::optional<std::vector<uint8_t>> snapshot = viewpoint->GetSnapshot()) {
       seen.snapshotBytes = snapshot->size();
-      Rasterly::NativeImage decoded;
-      if (Rasterly::NativeImage::Decode(snapshot->data(), snapshot->size(),
-                                        decoded) == 0) {
-        image = PXM::Image::FromNativeImage(decoded);
-      }
+      PXM::Image png = PXM::Image::FromPng(
+          std::make_shared<const std::vector<uint8_t>>(std::move(*snapshot)));
+      if (!png.IsEmpty()) image = png;
     }
     OV::Optional<WSX::Camera> perspective;
     OV::Optional<WSX::Camera> orthogonal;

@@ -58,7 +58,7 @@ class DemoIfcIdOperation : public BCFConverter::IIfcIdOperation {
 // builder replaces the entry's views by one per viewpoint: a view in the
 // 3D group when the viewpoint has a perspective camera, in the plan group
 // otherwise, with the viewpoint's cameras and planes, the elements its
-// visibility shows and its snapshot decoded.
+// visibility shows and its snapshot kept as PNG.
 class DemoCameraOperation : public BCFConverter::ICameraOperation {
  public:
   explicit DemoCameraOperation(DemoHost& host) : host_(host) {}

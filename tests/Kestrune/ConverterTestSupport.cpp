@@ -262,7 +262,8 @@ std::vector<std::string> Describe(const demo::DemoHost& host) {
         if (capture->HasImage()) {
           const PXM::Image& image = capture->GetImage();
           size_t sum = 0;
-          for (uint8_t b : *image.GetPixels()) sum = sum * 31 + b;
+          const PXM::PixelBuffer pixels = image.GetPixels();
+          for (uint8_t b : *pixels) sum = sum * 31 + b;
           out << " image=" << image.GetWidth() << "x" << image.GetHeight()
               << "#" << sum;
         }

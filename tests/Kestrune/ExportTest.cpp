@@ -146,7 +146,9 @@ TEST_F(ExportTest, VersionsGoToTheWriterAndAreRecorded) {
     if (!written) {
       EXPECT_EQ(result, BCFConverter::ConversionError);
       EXPECT_FALSE(fs::exists(target));
-      if (!c.writer) EXPECT_EQ(host.records().captures, 0u);
+      if (!c.writer) {
+        EXPECT_EQ(host.records().captures, 0u);
+      }
       continue;
     }
     EXPECT_EQ(result, 0);
@@ -400,7 +402,9 @@ TEST_F(ExportTest, ViewsTakeCamerasByTheirKind) {
     EXPECT_EQ(info.GetClippingPlanes().size(), c.planes);
     ASSERT_NE(info.GetVisibility(), nullptr);
     EXPECT_EQ(info.GetVisibility()->GetDefaultVisibility(), c.defaultVisibility);
-    if (c.defaultVisibility) EXPECT_TRUE(info.GetVisibility()->GetExceptions().empty());
+    if (c.defaultVisibility) {
+      EXPECT_TRUE(info.GetVisibility()->GetExceptions().empty());
+    }
   }
 }
 

@@ -66,6 +66,7 @@ TEST(HostValuesTest, HostTimesAndBcfDatesMeetInUtcText) {
   ASSERT_TRUE(date.has_value());
   EXPECT_EQ(FormatBCFDate(*date), OV::UniString("2024-03-05T14:07:09Z"));
   EXPECT_EQ(TextToHostTime(FormatBCFDate(*date)), time);
+  EXPECT_EQ(date->get_sys_time().time_since_epoch().count(), time);
   // Year 10000 has no BCF date.
   EXPECT_FALSE(ConvertDateTime(TIGetOVTime(OVTimeRecord{10000, 1, 1, 0, 0, 0}, true))
                    .has_value());
@@ -77,6 +78,12 @@ TEST(HostValuesTest, GuidsMeetThroughTheirText) {
   EXPECT_EQ(bcfcommon::FormatGuid(bcf, false), "3f2504e0-4f89-11d3-9a0c-0305e82c3301");
   EXPECT_EQ(ToHostGuid(bcf), host);
   EXPECT_TRUE(ConvertGuid(OV::NULLGuid).IsNil());
+  // Through the bytes as through the text, for many Guids.
+  for (int i = 0; i < 100; ++i) {
+    const OV::Guid any = OV::Guid::Generate();
+    EXPECT_EQ(ConvertGuid(any), bcfcommon::ParseGuid(any.ToString().ToCStr()));
+    EXPECT_EQ(ToHostGuid(ConvertGuid(any)), any);
+  }
   // The host's IFC text of a GUID is the library's.
   EXPECT_EQ(GDM::IFCGuid(host).ToString().ToCStr(), bcfcommon::FormatIfcGuid(bcf));
 }

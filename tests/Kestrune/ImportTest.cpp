@@ -116,7 +116,9 @@ TEST_F(ImportTest, UsageTellsTheArchiveVersion) {
     const bool readable = status == bcf30::ReadStatus::Success ||
                           status == bcf30::ReadStatus::PartiallyRead;
     EXPECT_EQ(outcome.result, readable ? 0 : BCFConverter::ConversionError);
-    if (!readable) EXPECT_TRUE(host.GetEntries().IsEmpty());
+    if (!readable) {
+      EXPECT_TRUE(host.GetEntries().IsEmpty());
+    }
   }
 }
 

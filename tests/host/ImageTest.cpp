@@ -40,6 +40,23 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(*decoded.GetPixels(), *pixels);
 }
 
+TEST(ImageTest, KeptAsPngDecodesOnDemand) {
+  OV::MemoryOChannel channel;
+  const PXM::Image image = Filled(30, 20, 9, 8, 7);
+  ASSERT_EQ(image.ToNativeImage(1.0, false).Encode(channel, Rasterly::kEncodingPng), 0);
+  const auto png = std::make_shared<const std::vector<uint8_t>>(channel.TakeBytes());
+  const PXM::Image kept = PXM::Image::FromPng(png);
+  EXPECT_EQ(kept.GetWidth(), 30u);
+  EXPECT_EQ(kept.GetHeight(), 20u);
+  EXPECT_EQ(kept.GetPng(), png);
+  EXPECT_EQ(*kept.GetPixels(), *image.GetPixels());
+  EXPECT_EQ(kept.ToNativeImage(1.0, false).GetWidth(), 30u);
+  EXPECT_TRUE(PXM::Image::FromPng(
+                  std::make_shared<const std::vector<uint8_t>>(4, uint8_t{1}))
+                  .IsEmpty());
+  EXPECT_TRUE(PXM::Image::FromPng(nullptr).IsEmpty());
+}
+
 TEST(ImageTest, RefusesWhatItCannotEncodeOrDecode) {
   OV::MemoryOChannel channel;
   EXPECT_NE(Rasterly::NativeImage().Encode(channel, Rasterly::kEncodingPng), 0);
