@@ -17,6 +17,7 @@ OV::Array<STW::ConstRef<MDL::GeneralElem>> IFCElementQuery::FindElementsByGuid(
 OV::Array<STW::Ref<MDL::GeneralElem>> IFCElementQuery::GetElements(
     const OV::Array<OV::UniString>& ifcGuids) {
   OV::HashSet<STW::ConstRef<MDL::GeneralElem>> elements;
+  elements.Reserve(ifcGuids.GetSize());
   for (const OV::UniString& text : ifcGuids) {
     // Through the host Guid and back, so that every text form of one GUID
     // looks up the same value.

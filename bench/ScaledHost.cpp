@@ -74,7 +74,7 @@ void AddScaledEntries(demo::DemoHost& host, size_t count) {
     camera.viewPoint.x += static_cast<double>(i % 100);
     STW::Ref<ANX::EntryView> view = entry->AddEntryView(
         OV::Guid::Generate(),
-        host.MakeCapture(host.Get3DGroup(), OV::Optional<WSX::Camera>(camera),
+        host.MakeCaptureData(host.Get3DGroup(), OV::Optional<WSX::Camera>(camera),
                          OV::Optional<WSX::Camera>(), demo::Entry1Planes(),
                          chosen,
                          OV::Optional<PXM::Image>(pictures[i % kPictures])));

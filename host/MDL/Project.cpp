@@ -5,18 +5,15 @@ namespace MDL {
 
 namespace {
 
-OV::Array<STW::ConstRef<GeneralElem>> Lookup(
-    const std::unordered_map<GDM::IFCGuid, std::vector<size_t>>& index,
-    const STW::RefList<GeneralElem>& elements, const GDM::IFCGuid& guid) {
-  OV::Array<STW::ConstRef<GeneralElem>> found;
-  if (guid.IsNull()) return found;
+void Lookup(const std::unordered_map<GDM::IFCGuid, std::vector<size_t>>& index,
+            const STW::RefList<GeneralElem>& elements, const GDM::IFCGuid& guid,
+            OV::Array<STW::ConstRef<GeneralElem>>& found) {
+  if (guid.IsNull()) return;
   const auto it = index.find(guid);
-  if (it == index.end()) return found;
-  found.Reserve(it->second.size());
+  if (it == index.end()) return;
   for (size_t place : it->second) {
     if (elements[place].Exists()) found.Push(elements[place]);
   }
-  return found;
 }
 
 }  // namespace
@@ -44,12 +41,27 @@ STW::Ref<GeneralElem> Project::AddElement(
 
 OV::Array<STW::ConstRef<GeneralElem>> Project::FindByIfcGuid(
     const GDM::IFCGuid& guid) const {
-  return Lookup(by_ifc_guid_, elements_, guid);
+  OV::Array<STW::ConstRef<GeneralElem>> found;
+  Lookup(by_ifc_guid_, elements_, guid, found);
+  return found;
 }
 
 OV::Array<STW::ConstRef<GeneralElem>> Project::FindByExternalIfcGuid(
     const GDM::IFCGuid& guid) const {
-  return Lookup(by_external_guid_, elements_, guid);
+  OV::Array<STW::ConstRef<GeneralElem>> found;
+  Lookup(by_external_guid_, elements_, guid, found);
+  return found;
+}
+
+void Project::FindByIfcGuid(const GDM::IFCGuid& guid,
+                            OV::Array<STW::ConstRef<GeneralElem>>& found) const {
+  Lookup(by_ifc_guid_, elements_, guid, found);
+}
+
+void Project::FindByExternalIfcGuid(
+    const GDM::IFCGuid& guid,
+    OV::Array<STW::ConstRef<GeneralElem>>& found) const {
+  Lookup(by_external_guid_, elements_, guid, found);
 }
 
 }  // namespace MDL

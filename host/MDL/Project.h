@@ -53,6 +53,11 @@ class Project : public STW::Object {
       const GDM::IFCGuid& guid) const;
   OV::Array<STW::ConstRef<GeneralElem>> FindByExternalIfcGuid(
       const GDM::IFCGuid& guid) const;
+  // The same, appended to found.
+  void FindByIfcGuid(const GDM::IFCGuid& guid,
+                     OV::Array<STW::ConstRef<GeneralElem>>& found) const;
+  void FindByExternalIfcGuid(const GDM::IFCGuid& guid,
+                             OV::Array<STW::ConstRef<GeneralElem>>& found) const;
 
  private:
   OV::UniString name_;

@@ -89,6 +89,12 @@ class HashSet {
     for (const T& item : items) Add(item);
   }
 
+  // Makes room for count items.
+  void Reserve(size_t count) {
+    items_.reserve(count);
+    index_.reserve(count);
+  }
+
   // Adds item unless present; false when it was.
   bool Add(const T& item) {
     if (index_.count(item) != 0) return false;

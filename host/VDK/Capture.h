@@ -10,6 +10,7 @@
 #define HOST_VDK_CAPTURE_H_
 
 #include <cstdint>
+#include <utility>
 
 #include "host/MDL/Project.h"
 #include "host/OV/HashTable.h"
@@ -56,9 +57,8 @@ class CaptureData : public STW::Object {
       const {
     return visible_;
   }
-  void SetVisibleElements(
-      const OV::HashSet<STW::ConstRef<MDL::GeneralElem>>& elements) {
-    visible_ = elements;
+  void SetVisibleElements(OV::HashSet<STW::ConstRef<MDL::GeneralElem>> elements) {
+    visible_ = std::move(elements);
   }
 
  private:

@@ -174,14 +174,10 @@ int DemoIfcIdOperation::FindElements(
     OV::Array<STW::ConstRef<MDL::GeneralElem>>& elements) {
   const MDL::Project* project = host_.GetProject().Get();
   if (project == nullptr) return 1;
-  OV::Array<STW::ConstRef<MDL::GeneralElem>> found;
   if (ifcGuid != nullptr) {
-    found = project->FindByIfcGuid(*ifcGuid);
+    project->FindByIfcGuid(*ifcGuid, elements);
   } else if (externalIfcGuid != nullptr) {
-    found = project->FindByExternalIfcGuid(*externalIfcGuid);
-  }
-  for (const STW::ConstRef<MDL::GeneralElem>& element : found) {
-    elements.Push(element);
+    project->FindByExternalIfcGuid(*externalIfcGuid, elements);
   }
   return 0;
 }
@@ -272,7 +268,8 @@ int DemoCameraOperation::CreateEntryViews(
                                              ? host_.Get3DGroup()
                                              : host_.GetPlanGroup();
     const STW::Ref<VDK::CaptureData> capture =
-        host_.MakeCapture(group, perspective, orthogonal, planes, visible, image);
+        host_.MakeCaptureData(group, perspective, orthogonal, planes,
+                              std::move(visible), image);
     entry->AddEntryView(seen.guid, capture);
     call.viewpoints.push_back(std::move(seen));
   }

@@ -217,11 +217,11 @@ std::unique_ptr<VDK::CaptureInterface> DemoHost::MakeCapture() {
   return std::make_unique<DemoCapture>(*this);
 }
 
-STW::Ref<VDK::CaptureData> DemoHost::MakeCapture(
+STW::Ref<VDK::CaptureData> DemoHost::MakeCaptureData(
     const STW::Ref<WSViewGroup>& group,
     const OV::Optional<WSX::Camera>& perspective,
     const OV::Optional<WSX::Camera>& orthogonal,
-    const OV::Array<WSX::ClipPlane>& planes, const ANX::ElementSet& visible,
+    const OV::Array<WSX::ClipPlane>& planes, ANX::ElementSet visible,
     const OV::Optional<PXM::Image>& image) {
   STW::Database& db = STW::GetDatabase();
   STW::Ref<WSX::ViewSetting> setting = db.Create<WSX::ViewSetting>();
@@ -231,7 +231,7 @@ STW::Ref<VDK::CaptureData> DemoHost::MakeCapture(
   STW::Ref<VDK::CaptureData> capture = db.Create<VDK::CaptureData>();
   capture->SetViewGroup(group);
   capture->SetViewSetting(setting);
-  capture->SetVisibleElements(visible);
+  capture->SetVisibleElements(std::move(visible));
   capture->SetImage(image);
   return capture;
 }
@@ -278,7 +278,7 @@ void DemoHost::AddDemoEntries() {
                            Element(elements_, 2)};
   STW::Ref<ANX::EntryView> view1 = e1->AddEntryView(
       OV::Guid(kView1Guid),
-      MakeCapture(group3d_, OV::Optional<WSX::Camera>(Entry1Camera()),
+      MakeCaptureData(group3d_, OV::Optional<WSX::Camera>(Entry1Camera()),
                   OV::Optional<WSX::Camera>(), Entry1Planes(), visible1,
                   OV::Optional<PXM::Image>(MakeImage(2000, 500, 1))));
   e1->AttachElement(ANX::kHighlightedComponentType, Element(elements_, 0),
@@ -307,7 +307,7 @@ void DemoHost::AddDemoEntries() {
   e2->SetParentEntry(e1);
   (void)e2->AddEntryView(
       OV::Guid(kView2Guid),
-      MakeCapture(plan_group_, OV::Optional<WSX::Camera>(),
+      MakeCaptureData(plan_group_, OV::Optional<WSX::Camera>(),
                   OV::Optional<WSX::Camera>(Entry2Camera()),
                   OV::Array<WSX::ClipPlane>(), ANX::ElementSet(),
                   OV::Optional<PXM::Image>(MakeImage(800, 600, 2))));

@@ -172,11 +172,11 @@ class DemoHost {
 
   // A new capture data object with a view in group, a view setting with
   // the cameras and planes, the visible elements and the image.
-  STW::Ref<VDK::CaptureData> MakeCapture(
+  STW::Ref<VDK::CaptureData> MakeCaptureData(
       const STW::Ref<WSViewGroup>& group,
       const OV::Optional<WSX::Camera>& perspective,
       const OV::Optional<WSX::Camera>& orthogonal,
-      const OV::Array<WSX::ClipPlane>& planes, const ANX::ElementSet& visible,
+      const OV::Array<WSX::ClipPlane>& planes, ANX::ElementSet visible,
       const OV::Optional<PXM::Image>& image);
 
   // Makes the callback objects; tests override to put their own in.
