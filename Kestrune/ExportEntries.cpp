@@ -163,11 +163,7 @@ std::unique_ptr<bcf30::Comment> ConvertComment(
   comment->SetModifiedDate(date);
   (void)comment->SetModifiedAuthor(author);
   const STW::ConstRef<ANX::EntryView> view = entryComment->GetEntryView();
-  if (view != nullptr) {
-    (void)comment->SetViewpoint(ConvertGuid(view->GetGuid()));
-  } else {
-    (void)comment->SetViewpoint(std::nullopt);
-  }
+  if (view != nullptr) (void)comment->SetViewpoint(ConvertGuid(view->GetGuid()));
   return comment;
 }
 

@@ -79,25 +79,18 @@ bool MayAddTagValues(const ANX::IMarkupEditabilityChecker& checker,
 bool IsTagValueMissing(const ANX::MarkupEntrySet& entrySet,
                        const bcf30::Topic& topic) {
   const ANX::TagSetContainer* container = entrySet.GetTagSetContainer().Get();
-  const auto lacks = [&](const STW::Ref<ANX::TagSet>& tagSet,
-                         const std::string& text) {
-    if (container == nullptr || tagSet == nullptr) return true;
-    return tagSet->GetTagValueByString(FromUtf8(text)) == nullptr;
+  using TagSetOf = const STW::Ref<ANX::TagSet>& (ANX::TagSetContainer::*)() const;
+  const auto lacks = [container](TagSetOf tagSetOf, const std::string& text) {
+    if (text.empty()) return false;
+    if (container == nullptr) return true;
+    const STW::Ref<ANX::TagSet>& tagSet = (container->*tagSetOf)();
+    return tagSet == nullptr ||
+           tagSet->GetTagValueByString(FromUtf8(text)) == nullptr;
   };
-  if (!topic.GetTopicStatus().empty() &&
-      lacks(container ? container->GetStatusTagSet() : STW::Ref<ANX::TagSet>(),
-            topic.GetTopicStatus())) {
-    return true;
-  }
-  const std::optional<std::string> priority = topic.GetPriority();
-  if (priority && !priority->empty() &&
-      lacks(container ? container->GetPriorityTagSet() : STW::Ref<ANX::TagSet>(),
-            *priority)) {
-    return true;
-  }
-  return !topic.GetTopicType().empty() &&
-         lacks(container ? container->GetTypeTagSet() : STW::Ref<ANX::TagSet>(),
-               topic.GetTopicType());
+  return lacks(&ANX::TagSetContainer::GetStatusTagSet, topic.GetTopicStatus()) ||
+         lacks(&ANX::TagSetContainer::GetPriorityTagSet,
+               topic.GetPriority().value_or(std::string())) ||
+         lacks(&ANX::TagSetContainer::GetTypeTagSet, topic.GetTopicType());
 }
 
 STW::Ref<ANX::MarkupEntry> FindEntryByBCFId(const OV::Guid& key,

@@ -118,10 +118,10 @@ DemoHost::DemoHost(bool withEntries) {
                                     WSViewGroup::Kind::Model3D);
   plan_group_ = db.Create<WSViewGroup>(OV::UniString("Floor plans"),
                                        WSViewGroup::Kind::Plan);
-  for (const ElementSpec& spec : kElements) {
-    elements_.Push(project_->AddElement(OV::UniString(spec.name),
-                                        GDM::IFCGuid(spec.ifcGuid),
-                                        GDM::IFCGuid(spec.externalIfcGuid)));
+  for (const ElementDefinition& element : kElements) {
+    elements_.Push(project_->AddElement(OV::UniString(element.name),
+                                        GDM::IFCGuid(element.ifcGuid),
+                                        GDM::IFCGuid(element.externalIfcGuid)));
   }
   using Contact = CWKC::Mailbox::UserContact;
   contacts_.Add(OV::UniString(kLeadArchitectGuid),

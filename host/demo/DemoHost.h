@@ -51,12 +51,12 @@ inline constexpr char kView1Guid[] = "B1000000-0000-4000-8000-000000000001";
 inline constexpr char kView2Guid[] = "B1000000-0000-4000-8000-000000000002";
 
 // The four elements: IFC GUID and external IFC GUID (empty for none).
-struct ElementSpec {
+struct ElementDefinition {
   const char* name;
   const char* ifcGuid;
   const char* externalIfcGuid;
 };
-inline constexpr ElementSpec kElements[] = {
+inline constexpr ElementDefinition kElements[] = {
     {"Wall W-01", "0K7w7JNpL5Ag3D5Ks3C4Ww", "2hQ6Mm0Xz9Bh0dXhxk1T9a"},
     {"Door D-01", "1Ru7Qkpz10ih1uB0r2nyWv", ""},
     {"Slab S-01", "3cXbQ1A7n8AxY7Cz7xq7$D", "0Dl6e6xHn3W8Hq6ZxR2Ykp"},
