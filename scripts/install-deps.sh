@@ -9,6 +9,7 @@ packages=(
   libzip-dev zlib1g-dev libssl-dev libicu-dev tzdata
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils locales
+  libpng-dev
 )
 
 # The locale test needs a locale whose decimal separator is a comma.

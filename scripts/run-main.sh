@@ -13,3 +13,11 @@ cmake --build build -j "$jobs" --target bcf_convert bcf_generate
 mkdir -p out
 ./build/bench/bcf_generate 50 out/sample.bcfzip
 ./build/examples/bcf_convert out/sample.bcfzip out/converted.bcfzip
+
+# The converter on the demo host: export the demo project as BCF 3.0, import
+# that archive twice into one empty project (the second import creates
+# nothing), then into the demo project itself.
+cmake --build build -j "$jobs" --target kestrune_demo
+./build/examples/kestrune_demo export --version 3.0 out/demo.bcf
+./build/examples/kestrune_demo import out/demo.bcf out/demo.bcf
+./build/examples/kestrune_demo import --into demo out/demo.bcf

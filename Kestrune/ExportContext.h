@@ -1,0 +1,46 @@
+// What one export shares between the conversion of its entries and of
+// their views: Export's flag, the host's operations and capture, and the
+// values asked from the host once per export (the originating system of
+// every component, the header file of every topic).
+//
+// Lives on the host's thread for one Export call.
+
+#ifndef KESTRUNE_EXPORTCONTEXT_H_
+#define KESTRUNE_EXPORTCONTEXT_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Kestrune/ConverterInterfaces.h"
+#include "bcf/bcf30/BCF.h"
+#include "bcf/bcf30/FileReference.h"
+#include "bcf/bcf30/Topic.h"
+#include "host/ANX/MarkupEntry.h"
+#include "host/VDK/Capture.h"
+
+namespace BCFConverter {
+
+struct ExportContext {
+  bool useExternalIds = false;
+  IOperationUtility& utility;
+  IIfcIdOperation& ifcIds;
+  ICameraOperation& cameras;
+  VDK::CaptureInterface& capture;
+  // Asked on first use.
+  std::optional<std::string> originatingSystem;
+  std::unique_ptr<bcf30::FileReference> fileReference;
+};
+
+// Step of the topic conversion that adds the entry's viewpoints to topic:
+// one per entry view, or, for an entry without views that has highlighted
+// elements, one rendered on the spot. Fails a check (CheckFailure) for an
+// element without IFC GUID, a field of view outside (0, 180) and the
+// like.
+void AddEntryViewpoints(bcf30::Topic& topic,
+                        const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
+                        ExportContext& context);
+
+}  // namespace BCFConverter
+
+#endif  // KESTRUNE_EXPORTCONTEXT_H_

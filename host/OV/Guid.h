@@ -1,0 +1,62 @@
+// OV::Guid: the host's 128-bit identifier, read from and written as
+// 8-4-4-4-12 hexadecimal text. OV::NULLGuid is the nil value.
+//
+// A plain value. Generate may be called from any thread.
+
+#ifndef HOST_OV_GUID_H_
+#define HOST_OV_GUID_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "host/OV/UniString.h"
+
+namespace OV {
+
+class Guid {
+ public:
+  constexpr Guid() = default;
+  // Reads 32 hexadecimal digits of either case in the 8-4-4-4-12 layout
+  // (hyphens where they stand there, or none at all); any other text
+  // gives the nil Guid.
+  explicit Guid(const char* text);
+  explicit Guid(const UniString& text);
+  explicit Guid(const std::array<uint8_t, 16>& bytes) : bytes_(bytes) {}
+
+  // A new random (version 4) Guid.
+  static Guid Generate();
+
+  // The 8-4-4-4-12 text with upper-case digits.
+  UniString ToString() const;
+
+  // -1, 0 or 1: the order of the bytes, first byte most significant.
+  int Compare(const Guid& other) const;
+
+  bool IsNull() const;
+  const std::array<uint8_t, 16>& GetBytes() const { return bytes_; }
+
+  friend bool operator==(const Guid& a, const Guid& b) {
+    return a.bytes_ == b.bytes_;
+  }
+  friend bool operator!=(const Guid& a, const Guid& b) { return !(a == b); }
+
+ private:
+  std::array<uint8_t, 16> bytes_{};
+};
+
+inline constexpr Guid NULLGuid{};
+
+}  // namespace OV
+
+template <>
+struct std::hash<OV::Guid> {
+  size_t operator()(const OV::Guid& guid) const noexcept {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : guid.GetBytes()) h = (h ^ b) * 1099511628211ull;
+    return static_cast<size_t>(h);
+  }
+};
+
+#endif  // HOST_OV_GUID_H_
