@@ -56,6 +56,12 @@ void ExpectSameCamera(const Camera* a, const Camera* b, Number&& number) {
   ExpectSameNumber(number(*a), number(*b));
 }
 
+// A present nil Guid names nothing and is written as no Guid.
+std::optional<bcfcommon::Guid> Named(const std::optional<bcfcommon::Guid>& guid) {
+  if (guid && guid->IsNil()) return std::nullopt;
+  return guid;
+}
+
 void ExpectSameDates(const std::optional<bcfcommon::DateTime>& a,
                      const std::optional<bcfcommon::DateTime>& b) {
   EXPECT_TRUE(bcfcommon::SameInstant(a, b));
@@ -211,7 +217,7 @@ void ExpectSameTopic(const Topic& a, const Topic& b) {
     const auto& rb = b.GetDocumentReferences()[i];
     ASSERT_EQ(ra == nullptr, rb == nullptr);
     if (!ra) continue;
-    EXPECT_EQ(ra->GetGuid(), rb->GetGuid());
+    EXPECT_EQ(Named(ra->GetGuid()), Named(rb->GetGuid()));
     EXPECT_EQ(ra->GetIsExternal(), rb->GetIsExternal());
     EXPECT_EQ(ra->GetReferencedDocument(), rb->GetReferencedDocument());
     EXPECT_EQ(ra->GetDescription(), rb->GetDescription());
@@ -225,9 +231,9 @@ void ExpectSameTopic(const Topic& a, const Topic& b) {
     ASSERT_EQ(fa == nullptr, fb == nullptr);
     if (!fa) continue;
     EXPECT_EQ(fa->GetFilename(), fb->GetFilename());
-    EXPECT_EQ(fa->GetIfcProject(), fb->GetIfcProject());
-    EXPECT_EQ(fa->GetIfcSpatialStructureElement(),
-              fb->GetIfcSpatialStructureElement());
+    EXPECT_EQ(Named(fa->GetIfcProject()), Named(fb->GetIfcProject()));
+    EXPECT_EQ(Named(fa->GetIfcSpatialStructureElement()),
+              Named(fb->GetIfcSpatialStructureElement()));
     ExpectSameDates(fa->GetDate(), fb->GetDate());
     EXPECT_EQ(fa->GetReference(), fb->GetReference());
     EXPECT_EQ(fa->GetIsExternal(), fb->GetIsExternal());

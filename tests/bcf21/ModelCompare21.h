@@ -18,7 +18,8 @@ void ExpectSameTopic(const bcf21::Topic& a, const bcf21::Topic& b);
 
 // A root without project and one whose project has the empty id and no
 // name count as the same: "project.bcfp" without "Project" reads as the
-// latter, and it stands for no project.
+// latter, and it stands for no project. Likewise a reference's present nil
+// Guid and no Guid, since a nil Guid is never written.
 void ExpectSameModel(const bcf21::BCF& a, const bcf21::BCF& b);
 
 }  // namespace bcf21test
