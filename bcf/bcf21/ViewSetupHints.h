@@ -74,7 +74,8 @@ class ViewSetupHintsImpl : public ViewSetupHints {
 
 // Appends a ViewSetupHints element with its three attributes, "true" or
 // "false", for any hints; always true.
-bool WriteViewSetupHints(pugi::xml_node parent, const ViewSetupHints& hints);
+[[nodiscard]] bool WriteViewSetupHints(pugi::xml_node parent,
+                                       const ViewSetupHints& hints);
 
 }  // namespace bcf21
 

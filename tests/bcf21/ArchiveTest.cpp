@@ -365,9 +365,11 @@ TEST(Bcf21WriteArchiveTest, StoredFiles) {
     bool ok = false;
     FileMap entries = Write(*root, &ok);
     EXPECT_EQ(ok, c.ok);
+    // Nothing the zip layer would refuse is handed to it.
     for (const auto& [name, bytes] : entries) {
       EXPECT_TRUE(bcfcommon::IsSafeEntryName(name)) << name;
     }
+    EXPECT_NO_THROW(static_cast<void>(Rezip(entries)));
     const std::string markup = bcfcommon::FormatGuid(kGuidA, false) + "/markup.bcf";
     EXPECT_NE(AsText(entries.at(markup)).find("<Markup"), std::string::npos);
   }

@@ -124,7 +124,7 @@ std::unique_ptr<BCFImpl> MakeRichRoot() {
   topic->AddDocumentReference(stored);
   DocumentReferenceImpl url(std::nullopt);
   url.SetIsExternal(true);
-  static_cast<void>(url.SetReferencedDocument(std::string("https://example.com/spec")));
+  static_cast<void>(url.SetReferencedDocument(std::string("https://example.com/standard")));
   topic->AddDocumentReference(url);
   topic->AddRelatedTopic(kGuidB);
 
