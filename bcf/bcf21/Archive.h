@@ -58,7 +58,8 @@ std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source);
 // Fills root from source as ConvertFromBCF30 does, the Stage list aside.
 void ConvertBCF(BCFImpl& root, const bcf30::BCF& source);
 
-// Converts every topic of source for owner, under the same Guids; null
+// Converts every topic of source for owner, under the same Guids, each in
+// a task of its own (the tasks only read source and store owner); null
 // stays null.
 TopicMap ConvertTopics(const bcf30::TopicMap& source, BCF* owner);
 

@@ -21,6 +21,7 @@
 #include "bcf/bcf30/Topic.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/ProjectFile.h"
+#include "bcf/common/Tasks.h"
 
 namespace bcf21 {
 
@@ -234,11 +235,24 @@ void ConvertBCF(BCFImpl& root, const bcf30::BCF& source) {
 }
 
 TopicMap ConvertTopics(const bcf30::TopicMap& source, BCF* owner) {
+  // Each topic is converted in a task of its own: the conversion copies
+  // every snapshot and bitmap, which is the bulk of an export's work
+  // before serialising. A task only reads its source topic.
+  bcfcommon::TaskList<std::unique_ptr<Topic>> tasks;
+  std::vector<Guid> guids;
+  guids.reserve(source.size());
+  for (const auto& [guid, topic] : source) {
+    guids.push_back(guid);
+    const bcf30::Topic* from = topic.get();
+    tasks.Start([from, owner]() -> std::unique_ptr<Topic> {
+      if (from == nullptr) return nullptr;
+      return std::make_unique<TopicImpl>(*from, owner);
+    });
+  }
   TopicMap topics;
   topics.reserve(source.size());
-  for (const auto& [guid, topic] : source) {
-    topics.emplace(guid,
-                   topic ? std::make_unique<TopicImpl>(*topic, owner) : nullptr);
+  for (size_t i = 0; i < guids.size(); ++i) {
+    topics.emplace(guids[i], tasks.Take(i));
   }
   return topics;
 }
