@@ -12,9 +12,16 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/Bitmap.h"
+#include "bcf/common/BitmapXml.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/Guid.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -80,6 +87,8 @@ class BitmapImpl : public Bitmap {
   // A 3.0 bitmap: its format when that is PNG or JPG (none otherwise) and
   // every other value unchecked, the bytes included.
   explicit BitmapImpl(const bcf30::Bitmap& source);
+  // The values a file held, unchecked; the bytes are moved in.
+  explicit BitmapImpl(bcfcommon::BitmapValues&& values);
   ~BitmapImpl() override = default;
 
   BitmapFormat GetFormat() const override { return format_; }
@@ -97,6 +106,14 @@ class BitmapImpl : public Bitmap {
   const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
+  // Reads a Bitmap element of a viewpoint file (format text "PNG" or
+  // "JPG", any other giving none without a report; every child required)
+  // with the image its reference names in the topic's folders. A missing
+  // child or image clears ok; the bitmap is returned all the same.
+  static bcfcommon::ReadResult<Bitmap> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
+
  private:
   BitmapFormat format_ = kBitmapFormatNone;
   std::string reference_;
@@ -106,6 +123,14 @@ class BitmapImpl : public Bitmap {
   double height_ = 0.0;
   std::vector<uint8_t> data_;
 };
+
+// Appends a Bitmap element to parent for any bitmap and returns its image
+// as a referenced entry of topic's folder; what the rules refuse (a format
+// other than PNG and JPG, a blank or unsafe reference, zero vectors, no
+// bytes) is left out and clears ok.
+bcfcommon::WrittenEntries WriteBitmap(const bcfcommon::Guid& topic,
+                                      pugi::xml_node parent,
+                                      const Bitmap& bitmap);
 
 }  // namespace bcf21
 

@@ -2,6 +2,7 @@
 
 #include "bcf/bcf21/Extension.h"
 #include "bcf/common/ListRules.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf21 {
 
@@ -82,6 +83,50 @@ void CommentImpl::SetModifiedDate(
 bool CommentImpl::SetModifiedAuthor(const std::optional<std::string>& author) {
   return bcfcommon::SetOptionalListedString(
       modified_author_, author, OwnerList(owner_, ExtensionKind::User));
+}
+
+bcfcommon::ReadResult<Comment> CommentImpl::ReadXml(
+    const pugi::xml_node& element, BCF* owner) {
+  auto comment = std::make_unique<CommentImpl>(owner);
+  bool ok = true;
+  comment->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
+  bcfcommon::ReadRequiredDate(element, "Date", comment->date_, ok);
+  bcfcommon::ReadRequiredText(element, "Author", comment->author_, ok);
+  bcfcommon::ReadRequiredText(element, "Comment", comment->comment_, ok);
+  if (pugi::xml_node viewpoint = element.child("Viewpoint")) {
+    comment->viewpoint_ =
+        bcfcommon::ReadOptionalGuidAttribute(viewpoint, "Guid");
+    if (!comment->viewpoint_) ok = false;
+  }
+  comment->modified_date_ = bcfcommon::ReadOptionalDate(element, "ModifiedDate");
+  comment->modified_author_ =
+      bcfcommon::ReadOptionalText(element, "ModifiedAuthor");
+  return {std::move(comment), ok};
+}
+
+bool WriteComment(pugi::xml_node element, const Comment& comment,
+                  const BCF* owner) {
+  const Extension* users = OwnerList(owner, ExtensionKind::User);
+  bool ok = bcfcommon::AppendGuidAttribute(element, "Guid", comment.GetGuid());
+  ok = bcfcommon::AppendDate(element, "Date", comment.GetDate()) && ok;
+  if (bcfcommon::IsNotInExtension(comment.GetAuthor(), users)) {
+    ok = false;
+  } else {
+    bcfcommon::AppendText(element, "Author", comment.GetAuthor());
+  }
+  bcfcommon::AppendText(element, "Comment", comment.GetComment());
+  std::optional<bcfcommon::Guid> viewpoint = comment.GetViewpoint();
+  if (viewpoint && !viewpoint->IsNil()) {
+    static_cast<void>(bcfcommon::AppendGuidAttribute(
+        element.append_child("Viewpoint"), "Guid", *viewpoint));
+  }
+  bcfcommon::AppendOptionalDate(element, "ModifiedDate",
+                                comment.GetModifiedDate());
+  std::optional<std::string> modifier = comment.GetModifiedAuthor();
+  if (modifier && !bcfcommon::IsNotInExtension(*modifier, users)) {
+    bcfcommon::AppendText(element, "ModifiedAuthor", *modifier);
+  }
+  return ok;
 }
 
 }  // namespace bcf21

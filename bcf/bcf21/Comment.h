@@ -13,10 +13,13 @@
 #include <optional>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf21/BCF.h"
 #include "bcf/bcf30/Comment.h"
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -110,6 +113,13 @@ class CommentImpl : public Comment {
   }
   bool SetModifiedAuthor(const std::optional<std::string>& author) override;
 
+  // Reads a Comment element of a markup file as the file holds it (no
+  // list test), for owner. "Guid", "Date", "Author" and "Comment" are
+  // required; a "Viewpoint" without "Guid" gives no viewpoint. A missing
+  // part clears ok; the comment is returned in every case.
+  static bcfcommon::ReadResult<Comment> ReadXml(const pugi::xml_node& element,
+                                                BCF* owner);
+
  private:
   void Assign(const Comment& other);
 
@@ -122,6 +132,15 @@ class CommentImpl : public Comment {
   std::optional<bcfcommon::DateTime> modified_date_;
   std::optional<std::string> modified_author_;
 };
+
+// Fills element (an empty Comment element of the markup) for any comment,
+// in the order of the published schema: the attribute Guid, "Date",
+// "Author", "Comment" (always, the empty text too), "Viewpoint",
+// "ModifiedDate", "ModifiedAuthor". A nil Guid, an unset date or an author
+// that owner's users list lacks is left out and makes the result false; a
+// modifier who is not listed is left out silently.
+[[nodiscard]] bool WriteComment(pugi::xml_node element, const Comment& comment,
+                                const BCF* owner);
 
 }  // namespace bcf21
 

@@ -1,5 +1,6 @@
 #include "bcf/bcf21/Component.h"
 
+#include "bcf/common/ComponentXml.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 
@@ -40,6 +41,35 @@ ComponentList CopyComponents(const ComponentList& source) {
 
 ComponentList ConvertComponents(const bcf30::ComponentList& source) {
   return bcfcommon::ConvertList<ComponentImpl, Component>(source);
+}
+
+bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
+    const pugi::xml_node& element) {
+  bcfcommon::ComponentValues values;
+  bool ok = bcfcommon::ReadComponentElement(element, values);
+  return {std::make_unique<ComponentImpl>(values.ifcGuid,
+                                          values.originatingSystem,
+                                          values.authoringToolId),
+          ok};
+}
+
+bool WriteComponent(pugi::xml_node parent, const Component& component) {
+  // 2.1 stores any text, so a blank one is written back as it stands.
+  return bcfcommon::AppendComponent(parent, component,
+                                    bcfcommon::BlankTexts::kKeep);
+}
+
+void ReadComponentList(const pugi::xml_node& element, ComponentList& out,
+                       bool& ok) {
+  for (pugi::xml_node child : element.children("Component")) {
+    out.push_back(bcfcommon::Fold(ComponentImpl::ReadXml(child), ok));
+  }
+}
+
+bool WriteComponentList(pugi::xml_node element, const ComponentList& list) {
+  return bcfcommon::WriteEach(list, [&](const Component& component) {
+    return WriteComponent(element, component);
+  });
 }
 
 }  // namespace bcf21

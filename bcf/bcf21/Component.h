@@ -12,9 +12,12 @@
 #include <optional>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/Component.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -77,6 +80,12 @@ class ComponentImpl : public Component {
   }
   bool SetAuthoringToolId(const std::optional<std::string>& value) override;
 
+  // Reads a Component element: a missing IfcGuid clears ok; a text that is
+  // no Guid gives nil without a report; present texts are kept as they
+  // are, empty ones too.
+  static bcfcommon::ReadResult<Component> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   bcfcommon::Guid ifc_guid_;
   std::optional<std::string> originating_system_;
@@ -88,6 +97,22 @@ ComponentList CopyComponents(const ComponentList& source);
 
 // A new list converted from a 3.0 list, entry by entry; null stays null.
 ComponentList ConvertComponents(const bcf30::ComponentList& source);
+
+// Appends one Component for any component, read through its interface. A
+// nil IFC GUID is left out (the element stays) and makes the result false;
+// present texts are written as they are, blank ones too.
+[[nodiscard]] bool WriteComponent(pugi::xml_node parent,
+                                  const Component& component);
+
+// Reads every Component child of element in document order into out; each
+// one not read whole clears ok and is kept all the same.
+void ReadComponentList(const pugi::xml_node& element, ComponentList& out,
+                       bool& ok);
+
+// Writes each component of list into element, in order; a null entry or a
+// component not written whole makes the result false.
+[[nodiscard]] bool WriteComponentList(pugi::xml_node element,
+                                      const ComponentList& list);
 
 }  // namespace bcf21
 

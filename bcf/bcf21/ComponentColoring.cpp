@@ -47,4 +47,29 @@ bool ComponentColoringImpl::SetColor(const std::string& color) {
   return true;
 }
 
+bcfcommon::ReadResult<ComponentColoring> ComponentColoringImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto coloring = std::make_unique<ComponentColoringImpl>();
+  bool ok = true;
+  if (pugi::xml_attribute color = element.attribute("Color")) {
+    coloring->color_ = color.as_string();
+  } else {
+    ok = false;
+  }
+  ReadComponentList(element, coloring->components_, ok);
+  return {std::move(coloring), ok};
+}
+
+bool WriteComponentColoring(pugi::xml_node parent,
+                            const ComponentColoring& coloring) {
+  pugi::xml_node element = parent.append_child("Color");
+  bool ok = true;
+  if (bcfcommon::IsColorText(coloring.GetColor())) {
+    element.append_attribute("Color") = coloring.GetColor().c_str();
+  } else {
+    ok = false;
+  }
+  return WriteComponentList(element, coloring.GetComponents()) && ok;
+}
+
 }  // namespace bcf21

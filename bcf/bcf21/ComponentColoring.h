@@ -12,9 +12,12 @@
 #include <string>
 #include <utility>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf21/Component.h"
 #include "bcf/bcf30/ComponentColoring.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -67,10 +70,22 @@ class ComponentColoringImpl : public ComponentColoring {
   const std::string& GetColor() const override { return color_; }
   bool SetColor(const std::string& color) override;
 
+  // Reads a Color element: its "Color" attribute as it stands (no colour
+  // test; a missing one clears ok) and every Component child in order.
+  static bcfcommon::ReadResult<ComponentColoring> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   ComponentList components_;
   std::string color_;
 };
+
+// Appends a Color element for any colouring, read through its interface:
+// the attribute "Color" when the colour passes the colour test (else left
+// out, false), then one Component per component (a null entry or one not
+// written whole makes the result false).
+[[nodiscard]] bool WriteComponentColoring(pugi::xml_node parent,
+                                          const ComponentColoring& coloring);
 
 }  // namespace bcf21
 

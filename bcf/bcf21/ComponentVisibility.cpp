@@ -1,6 +1,7 @@
 #include "bcf/bcf21/ComponentVisibility.h"
 
 #include "bcf/common/Lists.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf21 {
 
@@ -39,6 +40,28 @@ uint32_t ComponentVisibilityImpl::AddException(const Component& component) {
 
 bool ComponentVisibilityImpl::RemoveException(uint32_t index) {
   return bcfcommon::RemoveAt(exceptions_, index);
+}
+
+bcfcommon::ReadResult<ComponentVisibilityImpl> ComponentVisibilityImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto visibility = std::make_unique<ComponentVisibilityImpl>();
+  bool ok = true;
+  visibility->default_visibility_ =
+      element.attribute("DefaultVisibility").as_bool(false);
+  if (pugi::xml_node exceptions = element.child("Exceptions")) {
+    ReadComponentList(exceptions, visibility->exceptions_, ok);
+  }
+  return {std::move(visibility), ok};
+}
+
+bool WriteComponentVisibility(pugi::xml_node parent,
+                              const ComponentVisibility& visibility) {
+  pugi::xml_node element = parent.append_child("Visibility");
+  bcfcommon::AppendBoolAttribute(element, "DefaultVisibility",
+                                 visibility.GetDefaultVisibility());
+  const ComponentList& exceptions = visibility.GetExceptions();
+  if (exceptions.empty()) return true;
+  return WriteComponentList(element.append_child("Exceptions"), exceptions);
 }
 
 }  // namespace bcf21

@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf21/Component.h"
 #include "bcf/bcf30/ComponentVisibility.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -65,10 +68,23 @@ class ComponentVisibilityImpl : public ComponentVisibility {
     default_visibility_ = value;
   }
 
+  // Reads a Visibility element: "DefaultVisibility" (false when absent,
+  // which the published schema allows) and the components of its
+  // "Exceptions"; a component not read whole clears ok.
+  static bcfcommon::ReadResult<ComponentVisibilityImpl> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   ComponentList exceptions_;
   bool default_visibility_ = false;
 };
+
+// Appends a Visibility element for any visibility, read through its
+// interface: "DefaultVisibility" always, then "Exceptions" when there is
+// at least one (the schema wants a component in it). A null entry or a
+// component not written whole makes the result false.
+[[nodiscard]] bool WriteComponentVisibility(
+    pugi::xml_node parent, const ComponentVisibility& visibility);
 
 }  // namespace bcf21
 

@@ -12,8 +12,12 @@
 #include <optional>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+#include "bcf/common/ReferenceXml.h"
 
 namespace bcf21 {
 
@@ -65,6 +69,8 @@ class DocumentReferenceImpl : public DocumentReference {
   // there is no ReferencedDocument (internal). The root conversion then
   // turns the Guid text into the path of the document's entry.
   explicit DocumentReferenceImpl(const bcf30::DocumentReference& source);
+  // The values a file held, unchecked (a nil Guid too).
+  explicit DocumentReferenceImpl(bcfcommon::DocumentReferenceValues&& values);
   ~DocumentReferenceImpl() override = default;
 
   std::optional<bcfcommon::Guid> GetGuid() const override { return guid_; }
@@ -80,12 +86,23 @@ class DocumentReferenceImpl : public DocumentReference {
   }
   bool SetDescription(const std::optional<std::string>& text) override;
 
+  // Reads a DocumentReference element as it stands (every part optional;
+  // a Guid that does not parse is kept as nil). Never incomplete.
+  static bcfcommon::ReadResult<DocumentReference> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   std::optional<bcfcommon::Guid> guid_;
   bool is_external_ = false;
   std::optional<std::string> referenced_document_;
   std::optional<std::string> description_;
 };
+
+// Appends a DocumentReference element to parent (the markup's Topic) for
+// any reference: "Guid" when present and not nil, "isExternal" only when
+// true, then "ReferencedDocument" and "Description" when present.
+void WriteDocumentReference(pugi::xml_node parent,
+                            const DocumentReference& reference);
 
 }  // namespace bcf21
 

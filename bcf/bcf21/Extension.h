@@ -17,6 +17,8 @@
 #include <unordered_set>
 
 #include "bcf/bcf30/Extension.h"
+#include "bcf/common/ExtensionSchema.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -37,6 +39,15 @@ enum class ExtensionKind : int32_t {
 
 // True for the kinds 1 to 7.
 bool IsListKind(ExtensionKind kind);
+
+// The simple type of a kind in "extensions.xsd" ("TopicType",
+// "TopicStatus", "Priority", "TopicLabel", "UserIdType", "SnippetType",
+// "Stage"); null outside 1 to 7.
+const char* ExtensionTypeName(ExtensionKind kind);
+
+// The kind whose simple type is exactly name (case matters); None for any
+// other text.
+ExtensionKind ExtensionKindOfType(const std::string& name);
 
 class Extension {
  public:
@@ -83,6 +94,13 @@ class ExtensionImpl : public Extension {
   void AddValue(const std::string& value) override;
   bool RemoveValue(const std::string& value) override;
 
+  // The list of one simple type of "extensions.xsd": its kind from the
+  // type's name, every value (empty ones too; repeated ones once). A name
+  // that is missing or none of the seven gives a list of kind None and ok
+  // false.
+  static bcfcommon::ReadResult<ExtensionImpl> ReadXml(
+      const bcfcommon::SchemaSimpleType& type);
+
  private:
   ExtensionKind kind_;
   std::unordered_set<std::string> values_;
@@ -93,6 +111,14 @@ class ExtensionImpl : public Extension {
 // such list, or the kind is outside 1 to 7. This is the list that the
 // list-restricted setters test against.
 const Extension* OwnerList(const BCF* owner, ExtensionKind kind);
+
+// Appends the simple type of any list, read through its interface, to the
+// extension schema: into the redefine for the types that the 2.1 markup
+// schema has, at the top level for "SnippetType", which it lacks. A kind
+// outside 1 to 7 is written without name and base, values and all, and
+// makes the result false.
+[[nodiscard]] bool WriteExtension(const bcfcommon::ExtensionSchemaNodes& nodes,
+                                  const Extension& list);
 
 }  // namespace bcf21
 

@@ -1,5 +1,7 @@
 #include "bcf/bcf21/FileReference.h"
 
+#include <utility>
+
 #include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 
@@ -25,6 +27,14 @@ FileReferenceImpl::FileReferenceImpl(const bcf30::FileReference& source)
       reference_(source.GetReference()),
       is_external_(source.GetIsExternal()) {}
 
+FileReferenceImpl::FileReferenceImpl(bcfcommon::FileReferenceValues&& values)
+    : filename_(std::move(values.filename)),
+      ifc_project_(values.ifcProject),
+      ifc_spatial_structure_element_(values.ifcSpatialStructureElement),
+      date_(values.date),
+      reference_(std::move(values.reference)),
+      is_external_(values.isExternal) {}
+
 bool FileReferenceImpl::SetFilename(
     const std::optional<std::string>& filename) {
   return bcfcommon::AssignOptionalString(filename_, filename);
@@ -48,6 +58,17 @@ void FileReferenceImpl::SetDate(
 bool FileReferenceImpl::SetReference(
     const std::optional<std::string>& reference) {
   return bcfcommon::AssignOptionalString(reference_, reference);
+}
+
+bcfcommon::ReadResult<FileReference> FileReferenceImpl::ReadXml(
+    const pugi::xml_node& element) {
+  return {std::make_unique<FileReferenceImpl>(
+              bcfcommon::ReadFileReferenceElement(element)),
+          true};
+}
+
+void WriteFileReference(pugi::xml_node parent, const FileReference& file) {
+  bcfcommon::WriteFileReferenceElement(parent.append_child("File"), file);
 }
 
 }  // namespace bcf21

@@ -12,9 +12,13 @@
 #include <optional>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/FileReference.h"
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+#include "bcf/common/ReferenceXml.h"
 
 namespace bcf21 {
 
@@ -70,6 +74,8 @@ class FileReferenceImpl : public FileReference {
   explicit FileReferenceImpl(const FileReference& other);
   // All six values of a 3.0 file reference, as they are.
   explicit FileReferenceImpl(const bcf30::FileReference& source);
+  // The values a file held, unchecked (a nil Guid too).
+  explicit FileReferenceImpl(bcfcommon::FileReferenceValues&& values);
   ~FileReferenceImpl() override = default;
 
   std::optional<std::string> GetFilename() const override { return filename_; }
@@ -93,6 +99,12 @@ class FileReferenceImpl : public FileReference {
   bool GetIsExternal() const override { return is_external_; }
   void SetIsExternal(bool isExternal) override { is_external_ = isExternal; }
 
+  // Reads a File element of the markup header as it stands (every part
+  // optional; an IFC Guid that does not parse is kept as nil). Never
+  // incomplete.
+  static bcfcommon::ReadResult<FileReference> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   std::optional<std::string> filename_;
   std::optional<bcfcommon::Guid> ifc_project_;
@@ -101,6 +113,12 @@ class FileReferenceImpl : public FileReference {
   std::optional<std::string> reference_;
   bool is_external_ = true;
 };
+
+// Appends a File element to parent (the markup's Header) for any file
+// reference: the IFC Guids as 22-character texts when present and not
+// nil, "isExternal" only when false, then "Filename", "Date" (unless
+// unset) and "Reference" when present.
+void WriteFileReference(pugi::xml_node parent, const FileReference& file);
 
 }  // namespace bcf21
 

@@ -1,5 +1,7 @@
 #include "bcf/bcf21/OrthogonalCamera.h"
 
+#include "bcf/common/CameraXml.h"
+
 namespace bcf21 {
 
 std::unique_ptr<OrthogonalCamera> OrthogonalCamera::Create(
@@ -40,6 +42,20 @@ bool OrthogonalCameraImpl::SetCameraDirection(
 bool OrthogonalCameraImpl::SetCameraUpVector(
     const bcfcommon::Point& upVector) {
   return bcfcommon::SetDirectionIfNotZero(camera_up_vector_, upVector);
+}
+
+bcfcommon::ReadResult<OrthogonalCamera> OrthogonalCameraImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto camera = std::make_unique<OrthogonalCameraImpl>();
+  bool ok = bcfcommon::ReadOrthogonalCameraElement(
+      element, camera->camera_view_point_, camera->camera_direction_,
+      camera->camera_up_vector_, camera->view_to_world_scale_);
+  return {std::move(camera), ok};
+}
+
+bool WriteOrthogonalCamera(pugi::xml_node element,
+                           const OrthogonalCamera& camera) {
+  return bcfcommon::WriteOrthogonalCameraElement(element, camera);
 }
 
 }  // namespace bcf21

@@ -9,8 +9,11 @@
 
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/OrthogonalCamera.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -75,12 +78,24 @@ class OrthogonalCameraImpl : public OrthogonalCamera {
     view_to_world_scale_ = scale;
   }
 
+  // Reads an OrthogonalCamera element as the file holds it (a zero vector
+  // too): each of the three points and "ViewToWorldScale" is required, a
+  // missing one keeping its default and clearing ok.
+  static bcfcommon::ReadResult<OrthogonalCamera> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   bcfcommon::PointImpl camera_view_point_;
   bcfcommon::PointImpl camera_direction_;
   bcfcommon::PointImpl camera_up_vector_;
   double view_to_world_scale_ = 1.0;
 };
+
+// Fills element (an OrthogonalCamera element the caller appended) for any
+// camera: the three points and "ViewToWorldScale". A zero or non-finite
+// direction or up vector is left out and makes the result false.
+[[nodiscard]] bool WriteOrthogonalCamera(pugi::xml_node element,
+                                         const OrthogonalCamera& camera);
 
 }  // namespace bcf21
 

@@ -1,5 +1,7 @@
 #include "bcf/bcf21/PerspectiveCamera.h"
 
+#include "bcf/common/CameraXml.h"
+
 namespace bcf21 {
 
 bool IsFieldOfViewWithinBounds(double value) {
@@ -70,6 +72,21 @@ bool PerspectiveCameraImpl::SetCameraUpVector(
 
 void PerspectiveCameraImpl::SetFieldOfView(double degrees) {
   if (IsFieldOfViewWithinBounds(degrees)) field_of_view_ = degrees;
+}
+
+bcfcommon::ReadResult<PerspectiveCamera> PerspectiveCameraImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto camera = std::make_unique<PerspectiveCameraImpl>();
+  bool ok = bcfcommon::ReadPerspectiveCameraElement(
+      element, camera->camera_view_point_, camera->camera_direction_,
+      camera->camera_up_vector_, camera->field_of_view_);
+  return {std::move(camera), ok};
+}
+
+bool WritePerspectiveCamera(pugi::xml_node element,
+                            const PerspectiveCamera& camera) {
+  return bcfcommon::WritePerspectiveCameraElement(element, camera,
+                                                  IsFieldOfViewWithinBounds);
 }
 
 }  // namespace bcf21

@@ -9,8 +9,11 @@
 
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/PerspectiveCamera.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -82,6 +85,13 @@ class PerspectiveCameraImpl : public PerspectiveCamera {
   double GetFieldOfView() const override { return field_of_view_; }
   void SetFieldOfView(double degrees) override;
 
+  // Reads a PerspectiveCamera element as the file holds it: the three
+  // points and "FieldOfView", each required (a missing one keeps its
+  // default and clears ok); the field of view is kept as read, also
+  // outside the bounds.
+  static bcfcommon::ReadResult<PerspectiveCamera> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   // The copies' rule: a value outside the bounds gives the default.
   static double CopiedFieldOfView(double value);
@@ -91,6 +101,13 @@ class PerspectiveCameraImpl : public PerspectiveCamera {
   bcfcommon::PointImpl camera_up_vector_;
   double field_of_view_ = kDefaultFieldOfView;
 };
+
+// Fills element (a PerspectiveCamera element the caller appended) for any
+// camera: the three points and "FieldOfView". A zero or non-finite
+// direction or up vector, or a field of view outside the bounds, is left
+// out and makes the result false.
+[[nodiscard]] bool WritePerspectiveCamera(pugi::xml_node element,
+                                          const PerspectiveCamera& camera);
 
 }  // namespace bcf21
 

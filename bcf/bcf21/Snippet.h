@@ -16,7 +16,13 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/Snippet.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -92,6 +98,16 @@ class SnippetImpl : public Snippet {
   bool SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) override;
 
+  // Reads a BimSnippet element of a topic as the file holds it (no list
+  // test). "SnippetType", "Reference" and "ReferenceSchema" are required;
+  // an internal snippet (the default) takes the bytes of the file its
+  // reference names in the topic's folders, under the name the writer
+  // gives it. A missing part or file clears ok; the snippet is returned in
+  // every case.
+  static bcfcommon::ReadResult<Snippet> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element, BCF* owner);
+
  private:
   BCF* owner_;  // not owned
   std::string reference_;
@@ -99,6 +115,19 @@ class SnippetImpl : public Snippet {
   std::string snippet_type_ = "Unknown";
   std::optional<std::vector<uint8_t>> snippet_data_;
 };
+
+// Appends BimSnippet to parent (the markup's Topic) for any snippet and
+// returns its file as a referenced entry of topic's folder. The type is
+// written when owner's snippet type list holds it (else left out, ok
+// false). A snippet without bytes is external: "isExternal" says so and
+// there is no file to store, which is no omission. "Reference" and
+// "ReferenceSchema" are always written. An internal snippet whose
+// reference is blank or would leave the topic's folder makes no entry and
+// clears ok.
+bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
+                                       pugi::xml_node parent,
+                                       const Snippet& snippet,
+                                       const BCF* owner);
 
 }  // namespace bcf21
 

@@ -7,7 +7,10 @@
 
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf30/ViewSetupHints.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -57,11 +60,22 @@ class ViewSetupHintsImpl : public ViewSetupHints {
   bool GetOpeningsVisible() const override { return openings_visible_; }
   void SetOpeningsVisible(bool value) override { openings_visible_ = value; }
 
+  // Reads a ViewSetupHints element: each of "SpacesVisible",
+  // "SpaceBoundariesVisible" and "OpeningsVisible" is false when absent,
+  // which the published schema allows; never incomplete.
+  static bcfcommon::ReadResult<ViewSetupHints> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   bool spaces_visible_ = false;
   bool space_boundaries_visible_ = false;
   bool openings_visible_ = false;
 };
+
+// Appends a ViewSetupHints element with its three attributes, "true" or
+// "false", for any hints; always true.
+[[nodiscard]] bool WriteViewSetupHints(pugi::xml_node parent,
+                                       const ViewSetupHints& hints);
 
 }  // namespace bcf21
 

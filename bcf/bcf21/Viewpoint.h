@@ -11,11 +11,17 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "bcf/bcf21/VisualizationInfo.h"
 #include "bcf/bcf30/Viewpoint.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -87,6 +93,18 @@ class ViewpointImpl : public Viewpoint {
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;
 
+  // Reads a Viewpoints element of a topic's markup: the Guid attribute
+  // (required), the viewpoint file named by "Viewpoint" and the snapshot
+  // named by "Snapshot" (both looked up case-insensitively in the topic's
+  // folders, under the names the writer gives them), and "Index". An empty
+  // or absent file name reads no file; a file or snapshot that is not
+  // there clears ok (a missing file still gives the viewpoint a
+  // visualization info, with every default). The viewpoint is returned in
+  // every case.
+  static bcfcommon::ReadResult<Viewpoint> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
+
  private:
   void Assign(const Viewpoint& other);
 
@@ -95,6 +113,21 @@ class ViewpointImpl : public Viewpoint {
   std::optional<int32_t> index_;
   std::optional<std::vector<uint8_t>> snapshot_;
 };
+
+// "Snapshot_", the Guid in lower-case canonical text, ".png": 2.1 names
+// every snapshot so, whatever its bytes.
+std::string SnapshotFileName(const bcfcommon::Guid& guid);
+
+// Fills element (an empty Viewpoints element of the markup) for any
+// viewpoint: the attribute Guid, then "Viewpoint", "Snapshot" and "Index"
+// in the order of the published schema. The viewpoint file and the
+// snapshot come back among the generated entries, the bitmaps' images
+// among the referenced ones. A nil Guid is left out and clears ok; a
+// viewpoint without visualization info or snapshot writes none and is
+// whole.
+bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topic,
+                                         pugi::xml_node element,
+                                         const Viewpoint& viewpoint);
 
 }  // namespace bcf21
 

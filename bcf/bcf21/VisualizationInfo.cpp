@@ -1,6 +1,10 @@
 #include "bcf/bcf21/VisualizationInfo.h"
 
+#include <cstring>
+#include <utility>
+
 #include "bcf/common/Lists.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf21 {
 
@@ -136,6 +140,144 @@ uint32_t VisualizationInfoImpl::AddBitmap(const Bitmap& bitmap) {
 
 bool VisualizationInfoImpl::RemoveBitmap(uint32_t index) {
   return bcfcommon::RemoveAt(bitmaps_, index);
+}
+
+bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const pugi::xml_node& element) {
+  auto info = std::make_unique<VisualizationInfoImpl>();
+  bool ok = true;
+  info->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
+  for (pugi::xml_node child : element.child("Components").children()) {
+    const char* name = child.name();
+    if (std::strcmp(name, "ViewSetupHints") == 0) {
+      info->view_setup_hints_ =
+          bcfcommon::Fold(ViewSetupHintsImpl::ReadXml(child), ok);
+    } else if (std::strcmp(name, "Selection") == 0) {
+      ComponentList selection;
+      ReadComponentList(child, selection, ok);
+      // An empty Selection does not undo one read before it.
+      if (!selection.empty()) info->selection_ = std::move(selection);
+    } else if (std::strcmp(name, "Visibility") == 0) {
+      info->visibility_ =
+          std::move(*bcfcommon::Fold(ComponentVisibilityImpl::ReadXml(child), ok));
+    } else if (std::strcmp(name, "Coloring") == 0) {
+      ComponentColoringList coloring;
+      for (pugi::xml_node color : child.children("Color")) {
+        coloring.push_back(
+            bcfcommon::Fold(ComponentColoringImpl::ReadXml(color), ok));
+      }
+      if (!coloring.empty()) info->coloring_ = std::move(coloring);
+    }
+  }
+  if (pugi::xml_node camera = element.child("OrthogonalCamera")) {
+    info->orthogonal_camera_ =
+        bcfcommon::Fold(OrthogonalCameraImpl::ReadXml(camera), ok);
+  }
+  if (pugi::xml_node camera = element.child("PerspectiveCamera")) {
+    info->perspective_camera_ =
+        bcfcommon::Fold(PerspectiveCameraImpl::ReadXml(camera), ok);
+  }
+  if (pugi::xml_node lines = element.child("Lines")) {
+    bcfcommon::ReadLines(lines, info->lines_, ok);
+  }
+  if (pugi::xml_node planes = element.child("ClippingPlanes")) {
+    bcfcommon::ReadClippingPlanes(planes, info->clipping_planes_, ok);
+  }
+  for (pugi::xml_node bitmap : element.children("Bitmap")) {
+    info->bitmaps_.push_back(
+        bcfcommon::Fold(BitmapImpl::ReadXml(entries, folders, bitmap), ok));
+  }
+  return {std::move(info), ok};
+}
+
+std::string ViewpointFileName(const bcfcommon::Guid& guid) {
+  return "Viewpoint_" + bcfcommon::FormatGuid(guid, false) + ".bcfv";
+}
+
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const std::string& entryName) {
+  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, entryName);
+  pugi::xml_node root =
+      load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
+  if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};
+  return VisualizationInfoImpl::ReadXml(entries, folders, root);
+}
+
+namespace {
+
+// Appends "Components": the hints when set, the selection when it has an
+// entry, the visibility always (the schema requires it), the colourings
+// when there is one.
+bool WriteComponents(pugi::xml_node root, const VisualizationInfo& info) {
+  pugi::xml_node components = root.append_child("Components");
+  bool ok = true;
+  if (const std::unique_ptr<ViewSetupHints>& hints = info.GetViewSetupHints()) {
+    ok = WriteViewSetupHints(components, *hints) && ok;
+  }
+  if (!info.GetSelection().empty()) {
+    ok = WriteComponentList(components.append_child("Selection"),
+                            info.GetSelection()) &&
+         ok;
+  }
+  ok = WriteComponentVisibility(components, info.GetVisibility()) && ok;
+  if (!info.GetColoring().empty()) {
+    pugi::xml_node coloring = components.append_child("Coloring");
+    ok = bcfcommon::WriteEach(info.GetColoring(),
+                              [&](const ComponentColoring& color) {
+                                return WriteComponentColoring(coloring, color);
+                              }) &&
+         ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+bcfcommon::WrittenEntries WriteVisualizationInfo(
+    const VisualizationInfo& info, const bcfcommon::Guid& topic,
+    const bcfcommon::Guid& viewpointGuid, pugi::xml_node viewpointElement) {
+  bcfcommon::WrittenEntries written;
+  const std::string fileName =
+      ViewpointFileName(viewpointGuid.IsNil() ? info.GetGuid() : viewpointGuid);
+  viewpointElement.text().set(fileName.c_str());
+
+  pugi::xml_document document;
+  pugi::xml_node root =
+      bcfcommon::StartDocument(document, "VisualizationInfo");
+  bool ok = bcfcommon::AppendGuidAttribute(root, "Guid", info.GetGuid());
+  ok = WriteComponents(root, info) && ok;
+  if (const std::unique_ptr<OrthogonalCamera>& camera =
+          info.GetOrthogonalCamera()) {
+    ok = WriteOrthogonalCamera(root.append_child("OrthogonalCamera"), *camera) &&
+         ok;
+  }
+  if (const std::unique_ptr<PerspectiveCamera>& camera =
+          info.GetPerspectiveCamera()) {
+    ok = WritePerspectiveCamera(root.append_child("PerspectiveCamera"),
+                                *camera) &&
+         ok;
+  }
+  if (!info.GetLines().empty()) {
+    ok = bcfcommon::AppendLines(root.append_child("Lines"), info.GetLines()) &&
+         ok;
+  }
+  ok = bcfcommon::AppendClippingPlanes(root.append_child("ClippingPlanes"),
+                                       info.GetClippingPlanes()) &&
+       ok;
+  ok = bcfcommon::WriteEach(info.GetBitmaps(),
+                            [&](const Bitmap& bitmap) {
+                              bcfcommon::MergeWrittenEntries(
+                                  written, WriteBitmap(topic, root, bitmap));
+                              return true;
+                            }) &&
+       ok;
+  bcfcommon::AddGeneratedEntry(written,
+                               bcfcommon::MakeEntryPath(topic, fileName),
+                               bcfcommon::WriterData::SerializeXml(document));
+  bcfcommon::Fold(ok, written.ok);
+  return written;
 }
 
 }  // namespace bcf21

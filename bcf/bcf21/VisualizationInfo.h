@@ -10,6 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include <pugixml.hpp>
 
 #include "bcf/bcf21/Bitmap.h"
 #include "bcf/bcf21/Component.h"
@@ -19,8 +22,11 @@
 #include "bcf/bcf21/PerspectiveCamera.h"
 #include "bcf/bcf21/ViewSetupHints.h"
 #include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf21 {
 
@@ -145,6 +151,17 @@ class VisualizationInfoImpl : public VisualizationInfo {
   uint32_t AddBitmap(const Bitmap& bitmap) override;
   bool RemoveBitmap(uint32_t index) override;
 
+  // Reads the VisualizationInfo element of a viewpoint file as the file
+  // holds it: the Guid (required), the children of "Components" in
+  // document order (hints, a Selection or Coloring holding at least one
+  // entry, and a Visibility each replacing what was read before them), the
+  // first of each camera, every line, clipping plane and bitmap (bitmap
+  // images from the topic's folders). Without "Components" or "Visibility"
+  // the view shows every element. A part not read whole clears ok.
+  static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
+
  private:
   void Assign(const VisualizationInfo& other);
 
@@ -159,6 +176,28 @@ class VisualizationInfoImpl : public VisualizationInfo {
   bcfcommon::ClippingPlaneList clipping_planes_;
   BitmapList bitmaps_;
 };
+
+// "Viewpoint_", the Guid in lower-case canonical text, ".bcfv".
+std::string ViewpointFileName(const bcfcommon::Guid& guid);
+
+// Reads the viewpoint file entryName (the entry's full name). An entry
+// that is missing, is not well-formed XML or has no "VisualizationInfo"
+// gives an object with every default and ok false.
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const std::string& entryName);
+
+// Writes info, read through its interface, as the viewpoint file of the
+// viewpoint viewpointGuid (named after info's Guid when that is nil) in
+// topic's folder, and sets viewpointElement's text to the file's name. The
+// file comes back as a generated entry, the bitmaps' images as referenced
+// ones. Containers that the published schema wants a child in are left
+// out when empty (a Selection, Exceptions, Coloring, Lines); "Components"
+// with its "Visibility" is always written. What the rules refuse is left
+// out and clears ok.
+bcfcommon::WrittenEntries WriteVisualizationInfo(
+    const VisualizationInfo& info, const bcfcommon::Guid& topic,
+    const bcfcommon::Guid& viewpointGuid, pugi::xml_node viewpointElement);
 
 }  // namespace bcf21
 

@@ -1,5 +1,6 @@
 #include "bcf/bcf30/Component.h"
 
+#include "bcf/common/ComponentXml.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
 #include "bcf/common/Xml.h"
@@ -11,19 +12,8 @@ namespace {
 // Components of every implementation write the same element, read through
 // the interface.
 bool AppendComponent(pugi::xml_node parent, const Component& component) {
-  pugi::xml_node element = parent.append_child("Component");
-  bool ok = true;
-  if (component.GetIfcGuid().IsNil()) {
-    ok = false;
-  } else {
-    element.append_attribute("IfcGuid") =
-        bcfcommon::FormatIfcGuid(component.GetIfcGuid()).c_str();
-  }
-  bcfcommon::AppendOptionalText(element, "OriginatingSystem",
-                                component.GetOriginatingSystem());
-  bcfcommon::AppendOptionalText(element, "AuthoringToolId",
-                                component.GetAuthoringToolId());
-  return ok;
+  return bcfcommon::AppendComponent(parent, component,
+                                    bcfcommon::BlankTexts::kLeaveOut);
 }
 
 }  // namespace
@@ -56,14 +46,12 @@ bool ComponentImpl::SetAuthoringToolId(
 
 bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
     const pugi::xml_node& element) {
-  auto component = std::make_unique<ComponentImpl>();
-  bool ok = true;
-  component->ifc_guid_ = bcfcommon::ReadGuidAttribute(element, "IfcGuid", ok);
-  component->originating_system_ =
-      bcfcommon::ReadOptionalText(element, "OriginatingSystem");
-  component->authoring_tool_id_ =
-      bcfcommon::ReadOptionalText(element, "AuthoringToolId");
-  return {std::move(component), ok};
+  bcfcommon::ComponentValues values;
+  bool ok = bcfcommon::ReadComponentElement(element, values);
+  return {std::make_unique<ComponentImpl>(values.ifcGuid,
+                                          values.originatingSystem,
+                                          values.authoringToolId),
+          ok};
 }
 
 bool ComponentImpl::WriteXml(pugi::xml_node parent) const {

@@ -141,22 +141,10 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
     info->perspective_camera_ = std::move(read.object);
   }
   if (pugi::xml_node lines = element.child("Lines")) {
-    // An incomplete line is kept (as a zero line) so that the list keeps
-    // the file's count and order; it clears the flag.
-    for (pugi::xml_node line : lines.children("Line")) {
-      bcfcommon::ReadResult<bcfcommon::LineImpl> read =
-          bcfcommon::LineImpl::ReadXml(line);
-      if (!read.ok) ok = false;
-      info->lines_.push_back(std::move(read.object));
-    }
+    bcfcommon::ReadLines(lines, info->lines_, ok);
   }
   if (pugi::xml_node planes = element.child("ClippingPlanes")) {
-    for (pugi::xml_node plane : planes.children("ClippingPlane")) {
-      bcfcommon::ReadResult<bcfcommon::ClippingPlaneImpl> read =
-          bcfcommon::ClippingPlaneImpl::ReadXml(plane);
-      if (!read.ok) ok = false;
-      info->clipping_planes_.push_back(std::move(read.object));
-    }
+    bcfcommon::ReadClippingPlanes(planes, info->clipping_planes_, ok);
   }
   if (pugi::xml_node bitmaps = element.child("Bitmaps")) {
     for (pugi::xml_node bitmap : bitmaps.children("Bitmap")) {
@@ -211,23 +199,11 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
          ok;
   }
 
-  pugi::xml_node lines = root.append_child("Lines");
-  for (const std::unique_ptr<bcfcommon::Line>& line : info.GetLines()) {
-    if (!line) {
-      ok = false;
-      continue;
-    }
-    ok = bcfcommon::LineImpl(*line).WriteXml(lines) && ok;
-  }
-  pugi::xml_node planes = root.append_child("ClippingPlanes");
-  for (const std::unique_ptr<bcfcommon::ClippingPlane>& plane :
-       info.GetClippingPlanes()) {
-    if (!plane) {
-      ok = false;
-      continue;
-    }
-    ok = bcfcommon::ClippingPlaneImpl(*plane).WriteXml(planes) && ok;
-  }
+  ok = bcfcommon::AppendLines(root.append_child("Lines"), info.GetLines()) &&
+       ok;
+  ok = bcfcommon::AppendClippingPlanes(root.append_child("ClippingPlanes"),
+                                       info.GetClippingPlanes()) &&
+       ok;
   pugi::xml_node bitmaps = root.append_child("Bitmaps");
   for (const std::unique_ptr<Bitmap>& bitmap : info.GetBitmaps()) {
     if (!bitmap) {

@@ -136,10 +136,7 @@ ReadResult<LineImpl> LineImpl::ReadXml(const pugi::xml_node& element) {
 }
 
 bool LineImpl::WriteXml(pugi::xml_node parent) const {
-  pugi::xml_node line = parent.append_child("Line");
-  bool ok = AppendPoint(line, "StartPoint", start_point_);
-  ok = AppendPoint(line, "EndPoint", end_point_) && ok;
-  return ok;
+  return AppendLine(parent, *this);
 }
 
 std::unique_ptr<ClippingPlane> ClippingPlane::Create(const Point& location,
@@ -165,10 +162,7 @@ ReadResult<ClippingPlaneImpl> ClippingPlaneImpl::ReadXml(
 }
 
 bool ClippingPlaneImpl::WriteXml(pugi::xml_node parent) const {
-  pugi::xml_node plane = parent.append_child("ClippingPlane");
-  bool ok = AppendPoint(plane, "Location", location_);
-  ok = AppendPoint(plane, "Direction", direction_) && ok;
-  return ok;
+  return AppendClippingPlane(parent, *this);
 }
 
 LineList CopyLines(const LineList& source) {
@@ -194,6 +188,46 @@ uint32_t AddLine(LineList& list, const Line& line) {
 
 uint32_t AddClippingPlane(ClippingPlaneList& list, const ClippingPlane& plane) {
   return AddCopy<ClippingPlaneImpl>(list, plane);
+}
+
+bool AppendLine(pugi::xml_node parent, const Line& line) {
+  pugi::xml_node element = parent.append_child("Line");
+  bool ok = AppendPoint(element, "StartPoint", line.GetStartPoint());
+  ok = AppendPoint(element, "EndPoint", line.GetEndPoint()) && ok;
+  return ok;
+}
+
+bool AppendClippingPlane(pugi::xml_node parent, const ClippingPlane& plane) {
+  pugi::xml_node element = parent.append_child("ClippingPlane");
+  bool ok = AppendPoint(element, "Location", plane.GetLocation());
+  ok = AppendPoint(element, "Direction", plane.GetDirection()) && ok;
+  return ok;
+}
+
+bool AppendLines(pugi::xml_node container, const LineList& lines) {
+  return WriteEach(lines, [&](const Line& line) {
+    return AppendLine(container, line);
+  });
+}
+
+bool AppendClippingPlanes(pugi::xml_node container,
+                          const ClippingPlaneList& planes) {
+  return WriteEach(planes, [&](const ClippingPlane& plane) {
+    return AppendClippingPlane(container, plane);
+  });
+}
+
+void ReadLines(const pugi::xml_node& container, LineList& out, bool& ok) {
+  for (pugi::xml_node line : container.children("Line")) {
+    out.push_back(Fold(LineImpl::ReadXml(line), ok));
+  }
+}
+
+void ReadClippingPlanes(const pugi::xml_node& container,
+                        ClippingPlaneList& out, bool& ok) {
+  for (pugi::xml_node plane : container.children("ClippingPlane")) {
+    out.push_back(Fold(ClippingPlaneImpl::ReadXml(plane), ok));
+  }
 }
 
 }  // namespace bcfcommon

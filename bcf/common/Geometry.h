@@ -230,6 +230,27 @@ void AssignClippingPlanes(ClippingPlaneList& target,
 uint32_t AddLine(LineList& list, const Line& line);
 uint32_t AddClippingPlane(ClippingPlaneList& list, const ClippingPlane& plane);
 
+// Appends Line (StartPoint, EndPoint) or ClippingPlane (Location,
+// Direction) for any line or plane, read through its interface; false
+// when a coordinate was left out for not being finite.
+[[nodiscard]] bool AppendLine(pugi::xml_node parent, const Line& line);
+[[nodiscard]] bool AppendClippingPlane(pugi::xml_node parent,
+                                       const ClippingPlane& plane);
+
+// Appends one Line or ClippingPlane per entry to container, in order. A
+// null entry writes nothing; it, or an entry not written whole, makes the
+// result false.
+[[nodiscard]] bool AppendLines(pugi::xml_node container, const LineList& lines);
+[[nodiscard]] bool AppendClippingPlanes(pugi::xml_node container,
+                                        const ClippingPlaneList& planes);
+
+// Reads every Line or ClippingPlane child of container in document order
+// and appends it to out; an incomplete one is kept (as zero points, so
+// that the list keeps the file's count and order) and clears ok.
+void ReadLines(const pugi::xml_node& container, LineList& out, bool& ok);
+void ReadClippingPlanes(const pugi::xml_node& container,
+                        ClippingPlaneList& out, bool& ok);
+
 }  // namespace bcfcommon
 
 #endif  // BCF_COMMON_GEOMETRY_H_

@@ -1,0 +1,46 @@
+#include "bcf/common/ComponentXml.h"
+
+#include "bcf/common/Xml.h"
+
+namespace bcfcommon {
+
+namespace {
+
+void AppendComponentText(pugi::xml_node element, const char* name,
+                         const std::optional<std::string>& text,
+                         BlankTexts blanks) {
+  if (blanks == BlankTexts::kLeaveOut) {
+    AppendOptionalText(element, name, text);
+  } else if (text) {
+    AppendText(element, name, *text);
+  }
+}
+
+}  // namespace
+
+bool ReadComponentElement(const pugi::xml_node& element,
+                          ComponentValues& out) {
+  bool ok = true;
+  out.ifcGuid = ReadGuidAttribute(element, "IfcGuid", ok);
+  out.originatingSystem = ReadOptionalText(element, "OriginatingSystem");
+  out.authoringToolId = ReadOptionalText(element, "AuthoringToolId");
+  return ok;
+}
+
+bool AppendComponentElement(pugi::xml_node parent, const Guid& ifcGuid,
+                            const std::optional<std::string>& originatingSystem,
+                            const std::optional<std::string>& authoringToolId,
+                            BlankTexts blanks) {
+  pugi::xml_node element = parent.append_child("Component");
+  bool ok = true;
+  if (ifcGuid.IsNil()) {
+    ok = false;
+  } else {
+    element.append_attribute("IfcGuid") = FormatIfcGuid(ifcGuid).c_str();
+  }
+  AppendComponentText(element, "OriginatingSystem", originatingSystem, blanks);
+  AppendComponentText(element, "AuthoringToolId", authoringToolId, blanks);
+  return ok;
+}
+
+}  // namespace bcfcommon

@@ -1,0 +1,134 @@
+// The references of the BCF 2.0 and 2.1 markup, which both versions write
+// alike: a header "File" (a model file), a document reference (the
+// element is "DocumentReferences" in 2.0 and "DocumentReference" in 2.1;
+// its content is the same) and the "BimSnippet" with its file in the
+// topic's folder. Flags are the attribute "isExternal" as these schemas
+// spell it; readers also take "IsExternal".
+//
+// Readers give plain values that each version's classes are built from;
+// writers fill an element the caller appended and are templates over the
+// reference interfaces of those versions. Nothing here keeps state; the
+// snippet reader only reads the shared entry map.
+
+#ifndef BCF_COMMON_REFERENCEXML_H_
+#define BCF_COMMON_REFERENCEXML_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "bcf/common/DateTime.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Guid.h"
+
+namespace bcfcommon {
+
+// ---- Header files ----
+
+struct FileReferenceValues {
+  std::optional<std::string> filename;
+  std::optional<Guid> ifcProject;  // nil when the text is no Guid
+  std::optional<Guid> ifcSpatialStructureElement;
+  std::optional<DateTime> date;  // the unset date when the text is no date
+  std::optional<std::string> reference;
+  bool isExternal = true;  // the schemas' default
+};
+
+// Reads a File element; every part is optional, so nothing is missing.
+FileReferenceValues ReadFileReferenceElement(const pugi::xml_node& element);
+
+// Fills element: "IfcProject" and "IfcSpatialStructureElement" as IFC
+// texts when present and not nil, "isExternal" only when false (true is
+// the default), then "Filename", "Date" (unless unset) and "Reference"
+// when present, empty texts too.
+void FillFileReferenceElement(pugi::xml_node element,
+                              const FileReferenceValues& values);
+
+template <class FileReference>
+void WriteFileReferenceElement(pugi::xml_node element,
+                               const FileReference& file) {
+  FillFileReferenceElement(
+      element, FileReferenceValues{file.GetFilename(), file.GetIfcProject(),
+                                   file.GetIfcSpatialStructureElement(),
+                                   file.GetDate(), file.GetReference(),
+                                   file.GetIsExternal()});
+}
+
+// ---- Document references ----
+
+struct DocumentReferenceValues {
+  std::optional<Guid> guid;  // nil when the text is no Guid
+  bool isExternal = false;   // the schemas' default
+  std::optional<std::string> referencedDocument;
+  std::optional<std::string> description;
+};
+
+// Reads a document reference element; every part is optional.
+DocumentReferenceValues ReadDocumentReferenceElement(
+    const pugi::xml_node& element);
+
+// Fills element: "Guid" when present and not nil, "isExternal" only when
+// true, then "ReferencedDocument" and "Description" when present, empty
+// texts too.
+void FillDocumentReferenceElement(pugi::xml_node element,
+                                  const DocumentReferenceValues& values);
+
+template <class DocumentReference>
+void WriteDocumentReferenceElement(pugi::xml_node element,
+                                   const DocumentReference& reference) {
+  FillDocumentReferenceElement(
+      element, DocumentReferenceValues{reference.GetGuid(),
+                                       reference.GetIsExternal(),
+                                       reference.GetReferencedDocument(),
+                                       reference.GetDescription()});
+}
+
+// ---- Snippets ----
+
+struct SnippetValues {
+  std::string reference;
+  std::string referenceSchema;
+  std::string snippetType = "Unknown";
+  std::optional<std::vector<uint8_t>> data;  // absent: external
+};
+
+// Reads a BimSnippet element. "SnippetType", "Reference" and
+// "ReferenceSchema" are required (a missing one gives false). An external
+// snippet ends there; an internal one (the default) takes the bytes of the
+// entry its reference names in the topic's folders, under the name the
+// writer gives it, and gives false when there is none.
+[[nodiscard]] bool ReadSnippetElement(const FileMap& entries,
+                                      const TopicFolders& folders,
+                                      const pugi::xml_node& element,
+                                      SnippetValues& out);
+
+// Fills element and returns the snippet file as a referenced entry of
+// topic's folder. "SnippetType" is written only when typeListed (else ok
+// is cleared); a snippet without bytes is external and says so, and lives
+// outside the archive: it makes no entry and is no omission. "Reference"
+// and "ReferenceSchema" are always written. An internal snippet whose
+// reference is blank or would leave the topic's folder makes no entry and
+// clears ok.
+WrittenEntries FillSnippetElement(const Guid& topic, pugi::xml_node element,
+                                  const std::string& snippetType,
+                                  bool typeListed,
+                                  const std::string& reference,
+                                  const std::string& referenceSchema,
+                                  std::optional<std::vector<uint8_t>> data);
+
+template <class Snippet>
+WrittenEntries WriteSnippetElement(const Guid& topic, pugi::xml_node element,
+                                   const Snippet& snippet, bool typeListed) {
+  return FillSnippetElement(topic, element, snippet.GetSnippetType(),
+                            typeListed, snippet.GetReference(),
+                            snippet.GetReferenceSchema(),
+                            snippet.GetSnippetData());
+}
+
+}  // namespace bcfcommon
+
+#endif  // BCF_COMMON_REFERENCEXML_H_
