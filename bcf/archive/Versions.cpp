@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "bcf/archive/upgrade/Upgrade.h"
+#include "bcf/bcf21/Archive.h"
+#include "bcf/bcf21/BCF.h"
 #include "bcf/bcf30/Archive.h"
 
 namespace bcf30 {
@@ -13,16 +16,36 @@ bcfcommon::ReadResult<BCF> Read30(const bcfcommon::FileMap& entries,
   return ReadArchive(entries);
 }
 
-// Oldest first. The readers and writers of 1.0, 2.0 and 2.1 are not part
-// of this build yet: their archives read as unsupported, and writing them
-// is answered the same way.
+// An empty DetailedVersion is passed on as none.
+std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
+  if (info.detailedVersion.empty()) return std::nullopt;
+  return info.detailedVersion;
+}
+
+// The 2.1 model is read and upgraded; it is gone before the 3.0 root is
+// returned.
+bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
+                                  const bcfcommon::VersionInfo& info) {
+  bcfcommon::ReadResult<bcf21::BCF> read =
+      bcf21::ReadArchive(entries, DetailedVersion(info));
+  return {ConvertFromBCF21(read.object), read.ok};
+}
+
+bcfcommon::WriteResult Write21(const BCF& bcf) {
+  std::unique_ptr<bcf21::BCF> model = bcf21::ConvertFromBCF30(bcf);
+  return bcf21::WriteArchive(*model);
+}
+
+// Oldest first. The readers and writers of 1.0 and 2.0 are not part of
+// this build yet: their archives read as unsupported, and writing them is
+// answered the same way.
 constexpr VersionRow kVersions[] = {
     {"1.0", nullptr, bcfcommon::VersionId::BCF10, Version::BCF10, nullptr,
      nullptr},
     {"2.0", "2.0", bcfcommon::VersionId::BCF20, Version::BCF20, nullptr,
      nullptr},
-    {"2.1", "2.1", bcfcommon::VersionId::BCF21, Version::BCF21, nullptr,
-     nullptr},
+    {"2.1", "2.1", bcfcommon::VersionId::BCF21, Version::BCF21, &Read21,
+     &Write21},
     {"3.0", "3.0", bcfcommon::VersionId::BCF30, Version::BCF30, &Read30,
      &WriteArchive},
 };

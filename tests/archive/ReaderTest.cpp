@@ -88,8 +88,9 @@ TEST(ReaderTest, StatusOfEveryKindOfArchive) {
       {"version 1.0", {{"bcf.version", VersionFile("1.0")}},
        ReadStatus::UnsupportedVersion, std::nullopt,
        ReadStatus::UnsupportedVersion},
+      // A 2.1 archive may hold nothing but its version file.
       {"version 2.1", {{"bcf.version", VersionFile("2.1")}},
-       ReadStatus::UnsupportedVersion, Version::BCF21, ReadStatus::Success},
+       ReadStatus::Success, Version::BCF21, ReadStatus::Success},
       {"capitals probe as 1.0", {{"BCF.VERSION", VersionFile("2.0")}},
        ReadStatus::UnsupportedVersion, Version::BCF10, ReadStatus::Success},
   };
@@ -98,7 +99,9 @@ TEST(ReaderTest, StatusOfEveryKindOfArchive) {
     std::vector<uint8_t> bytes = Zip(c.entries);
     ReadResult read = reader->Read(bytes);
     EXPECT_EQ(read.status, c.read) << c.name;
-    EXPECT_EQ(read.bcf, nullptr) << c.name;
+    EXPECT_EQ(read.bcf != nullptr, read.status == ReadStatus::Success ||
+                                       read.status == ReadStatus::PartiallyRead)
+        << c.name;
     VersionResult probe = reader->GetVersion(bytes);
     EXPECT_EQ(probe.version, c.probe_version) << c.name;
     EXPECT_EQ(probe.status, c.probe) << c.name;

@@ -1,7 +1,10 @@
 #include "bcf/archive/Writer.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "bcf/archive/Versions.h"
 #include "bcf/archive/Zip.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,8 +15,10 @@ TEST(WriterTest, VersionsOutsideTheBuildTouchNoFile) {
   bcftest::TempDir dir;
   std::unique_ptr<BCF> root = BCF::Create(nullptr);
   std::unique_ptr<Writer> writer = Writer::Create();
-  const Version versions[] = {Version::BCF10, Version::BCF20, Version::BCF21,
-                              static_cast<Version>(7)};
+  std::vector<Version> versions = {static_cast<Version>(7)};
+  for (const VersionRow& row : Versions()) {
+    if (row.write == nullptr) versions.push_back(row.version);
+  }
   for (Version v : versions) {
     SerializeResult result = writer->Serialize(*root, v);
     EXPECT_EQ(result.status, WriteStatus::UnsupportedVersion);

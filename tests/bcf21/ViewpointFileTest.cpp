@@ -307,9 +307,10 @@ TEST(Bcf21ViewpointFileTest, WritersLeaveOutWhatTheRulesRefuse) {
 TEST(Bcf21ViewpointFileTest, FieldOfViewOutOfBoundsIsNotWritten) {
   pugi::xml_document document;
   document.load_string(
-      "<PerspectiveCamera><CameraViewPoint/><CameraDirection><X>1</X>"
-      "</CameraDirection><CameraUpVector><Z>1</Z></CameraUpVector>"
-      "<FieldOfView>200</FieldOfView></PerspectiveCamera>");
+      "<PerspectiveCamera><CameraViewPoint><X>0</X><Y>0</Y><Z>0</Z>"
+      "</CameraViewPoint><CameraDirection><X>1</X><Y>0</Y><Z>0</Z>"
+      "</CameraDirection><CameraUpVector><X>0</X><Y>0</Y><Z>1</Z>"
+      "</CameraUpVector><FieldOfView>200</FieldOfView></PerspectiveCamera>");
   bcfcommon::ReadResult<PerspectiveCamera> camera =
       PerspectiveCameraImpl::ReadXml(document.first_child());
   EXPECT_TRUE(camera.ok);
