@@ -39,14 +39,21 @@ using upgrade21test::Bytes;
 using upgradeoldertest::Root20;
 using Values = std::unordered_set<std::string>;
 
-TEST(Upgrade20RootTest, NullRootGivesAnEmptyRoot) {
-  std::unique_ptr<BCF> upgraded =
-      ConvertFromBCF20(std::unique_ptr<bcf20::BCF>());
-  ASSERT_NE(upgraded, nullptr);
-  EXPECT_EQ(upgraded->GetProject(), nullptr);
-  EXPECT_TRUE(upgraded->GetTopics().empty());
-  for (int kind = 1; kind <= 7; ++kind) {
-    EXPECT_EQ(upgraded->GetList(static_cast<ExtensionKind>(kind)), nullptr);
+// A null 2.0 or 1.0 root gives an empty 3.0 root.
+TEST(Upgrade20RootTest, NullRootsGiveEmptyRoots) {
+  const std::unique_ptr<BCF> upgraded[] = {
+      ConvertFromBCF20(std::unique_ptr<bcf20::BCF>()),
+      ConvertFromBCF10(std::unique_ptr<bcf10::BCF>()),
+  };
+  for (const std::unique_ptr<BCF>& root : upgraded) {
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetProject(), nullptr);
+    EXPECT_TRUE(root->GetTopics().empty());
+    EXPECT_TRUE(root->GetFiles().empty());
+    EXPECT_TRUE(root->GetDocuments().empty());
+    for (int kind = 1; kind <= 7; ++kind) {
+      EXPECT_EQ(root->GetList(static_cast<ExtensionKind>(kind)), nullptr);
+    }
   }
 }
 
@@ -107,12 +114,7 @@ TEST(Upgrade20RootTest, ProjectAndLists) {
       {ExtensionKind::Stage, std::nullopt, {}},
   };
   for (const Expected& e : expected) {
-    SCOPED_TRACE(static_cast<int>(e.slot));
-    const std::unique_ptr<Extension>& list = upgraded->GetList(e.slot);
-    ASSERT_EQ(list != nullptr, e.values.has_value());
-    if (!list) continue;
-    EXPECT_EQ(list->GetKind(), e.kind);
-    EXPECT_EQ(list->GetValues(), *e.values);
+    upgradeoldertest::ExpectList(*upgraded, e.slot, e.values, e.kind);
   }
 }
 
@@ -245,19 +247,8 @@ void BuildModel(BCFImpl& root) {
       red.AddComponent(ComponentImpl(kGuidC, std::nullopt, std::nullopt));
       view.AddColoring(red);
     }
-    std::unique_ptr<PerspectiveCamera> camera = PerspectiveCamera::Create(
-        PointImpl(1, 2, 3), PointImpl(0, 1, 0), PointImpl(0, 0, 1), 50.0);
-    ASSERT_TRUE(camera->SetAspectRatio(1.5));
-    view.SetPerspectiveCamera(*camera);
-    view.AddLine(bcfcommon::LineImpl(PointImpl(0, 0, 0), PointImpl(1, 1, 1)));
-    view.AddClippingPlane(
-        bcfcommon::ClippingPlaneImpl(PointImpl(5, 5, 5), PointImpl(1, 0, 0)));
-    ViewpointImpl viewpoint(kGuidC);
-    viewpoint.SetVisualizationInfo(&view);
-    viewpoint.SetIndex(0);
-    viewpoint.SetSnapshotFormat(kSnapshotFormatJpeg);
-    ASSERT_TRUE(viewpoint.SetSnapshot(Bytes("\xFF\xD8\xFF")));
-    topic.AddViewpoint(viewpoint);
+    upgradeoldertest::AddRoundTripGeometry(view);
+    topic.AddViewpoint(upgradeoldertest::RoundTripViewpoint(kGuidC, view));
     root.AddTopic(topic);
   }
 }

@@ -216,27 +216,12 @@ TEST(Upgrade20VisualizationTest, DefaultVisibilityThroughTwoZeroAndBack) {
 // lines and planes copied, a bitmap format 3.0 cannot hold becoming none
 // with its bytes kept.
 TEST(Upgrade20VisualizationTest, CamerasLinesPlanesAndBitmaps) {
-  struct Case {
-    double fieldOfView;
-    double expected;
-  };
-  const Case cases[] = {{180.0, 60.0}, {179.0, 179.0}, {0.0, 60.0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fieldOfView);
+  for (const upgradeoldertest::FieldOfViewCase& c :
+       upgradeoldertest::kFieldsOfView) {
+    SCOPED_TRACE(c.older);
     bcf20::VisualizationInfoImpl older(kGuidB);
-    std::unique_ptr<bcf20::PerspectiveCamera> perspective =
-        bcf20::PerspectiveCamera::Create(PointImpl(1, 2, 3), PointImpl(1, 0, 0),
-                                         PointImpl(0, 0, 1), c.fieldOfView);
-    ASSERT_NE(perspective, nullptr);
-    older.SetPerspectiveCamera(perspective.get());
-    std::unique_ptr<bcf20::OrthogonalCamera> orthogonal =
-        bcf20::OrthogonalCamera::Create(PointImpl(4, 5, 6), PointImpl(0, 0, -1),
-                                        PointImpl(0, 1, 0), 2.5);
-    ASSERT_NE(orthogonal, nullptr);
-    older.SetOrthogonalCamera(orthogonal.get());
-    older.AddLine(bcfcommon::LineImpl(PointImpl(0, 0, 0), PointImpl(1, 1, 1)));
-    older.AddClippingPlane(
-        bcfcommon::ClippingPlaneImpl(PointImpl(5, 5, 5), PointImpl(1, 0, 0)));
+    upgradeoldertest::AddTestGeometry<bcf20::OrthogonalCamera,
+                                      bcf20::PerspectiveCamera>(older, c.older);
     bcf20::BitmapImpl bitmap;
     ASSERT_TRUE(bitmap.SetReference("a.png"));
     bitmap.SetLocation(PointImpl(1, 2, 3));
@@ -250,26 +235,8 @@ TEST(Upgrade20VisualizationTest, CamerasLinesPlanesAndBitmaps) {
     }
 
     const VisualizationInfoImpl converted(older);
-    ASSERT_NE(converted.GetPerspectiveCamera(), nullptr);
-    const PerspectiveCamera& p = *converted.GetPerspectiveCamera();
-    bcftest::ExpectSamePoint(p.GetCameraViewPoint(), PointImpl(1, 2, 3), "p");
-    bcftest::ExpectSamePoint(p.GetCameraDirection(), PointImpl(1, 0, 0), "d");
-    bcftest::ExpectSamePoint(p.GetCameraUpVector(), PointImpl(0, 0, 1), "u");
-    EXPECT_EQ(p.GetFieldOfView(), c.expected);
-    EXPECT_EQ(p.GetAspectRatio(), kDefaultAspectRatio);
-    ASSERT_NE(converted.GetOrthogonalCamera(), nullptr);
-    const OrthogonalCamera& o = *converted.GetOrthogonalCamera();
-    bcftest::ExpectSamePoint(o.GetCameraViewPoint(), PointImpl(4, 5, 6), "p");
-    bcftest::ExpectSamePoint(o.GetCameraDirection(), PointImpl(0, 0, -1), "d");
-    bcftest::ExpectSamePoint(o.GetCameraUpVector(), PointImpl(0, 1, 0), "u");
-    EXPECT_EQ(o.GetViewToWorldScale(), 2.5);
-    EXPECT_EQ(o.GetAspectRatio(), kDefaultAspectRatio);
-    ASSERT_EQ(converted.GetLines().size(), 1u);
-    bcftest::ExpectSamePoint(converted.GetLines()[0]->GetEndPoint(),
-                             PointImpl(1, 1, 1), "line end");
-    ASSERT_EQ(converted.GetClippingPlanes().size(), 1u);
-    bcftest::ExpectSamePoint(converted.GetClippingPlanes()[0]->GetLocation(),
-                             PointImpl(5, 5, 5), "plane location");
+    EXPECT_EQ(converted.GetGuid(), kGuidB);
+    upgradeoldertest::ExpectTestGeometry(converted, c.expected);
 
     BitmapImpl expected;
     ASSERT_TRUE(expected.SetReference("a.png"));
