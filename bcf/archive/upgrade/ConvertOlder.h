@@ -109,7 +109,10 @@ void UpgradeDocumentReference(const OlderReference& reference,
   // always names the bytes it was digested from.
   std::optional<std::vector<uint8_t>> stored =
       root.GetDocument(topic, *referenced);
-  document = DigestGuid(stored ? *stored : std::vector<uint8_t>());
+  // Both arms name a vector, so the stored bytes are digested in place,
+  // not copied first.
+  static const std::vector<uint8_t> kNoBytes;
+  document = DigestGuid(stored ? *stored : kNoBytes);
   if (documents != nullptr && stored) {
     documents->try_emplace(*document, std::move(*stored));
   }
