@@ -122,8 +122,8 @@ TYPED_TEST(UpgradeDocumentTest, GuidsFileNamesAndStoredBytes) {
   typename TypeParam::Fixture older;
   auto& topic = TypeParam::AddTopic(older, kGuidA);
   for (const Case& c : cases) {
-    AddReference<TypeParam>(older, topic, c.guid, c.path, c.description, c.external,
-                 c.stored);
+    AddReference<TypeParam>(older, topic, c.guid, c.path, c.description,
+                            c.external, c.stored);
   }
   std::unique_ptr<BCF> upgraded = older.Upgrade();
   const Topic& converted = upgrade21test::TopicOf(*upgraded, kGuidA);
@@ -154,7 +154,8 @@ TYPED_TEST(UpgradeDocumentTest, GuidsFileNamesAndStoredBytes) {
 TYPED_TEST(UpgradeDocumentTest, ExternalReferenceStoresNothing) {
   typename TypeParam::Fixture older;
   auto& topic = TypeParam::AddTopic(older, kGuidA);
-  AddReference<TypeParam>(older, topic, kGuidB, "plan.pdf", "Plan", true, "bytes");
+  AddReference<TypeParam>(older, topic, kGuidB, "plan.pdf", "Plan", true,
+                          "bytes");
   std::unique_ptr<BCF> upgraded = older.Upgrade();
   const DocumentReference& reference =
       *upgrade21test::TopicOf(*upgraded, kGuidA).GetDocumentReferences()[0];
@@ -170,12 +171,12 @@ TYPED_TEST(UpgradeDocumentTest, EqualContentSharesOneGuid) {
   typename TypeParam::Fixture older;
   auto& first = TypeParam::AddTopic(older, kGuidA);
   auto& second = TypeParam::AddTopic(older, kGuidB);
-  AddReference<TypeParam>(older, first, std::nullopt, "../shared.pdf", "Spec", false,
-               "shared bytes");
-  AddReference<TypeParam>(older, first, std::nullopt, "../shared.pdf", "Spec", false,
-               std::nullopt);
-  AddReference<TypeParam>(older, second, std::nullopt, "copy/shared.pdf", std::nullopt,
-               false, "shared bytes");
+  AddReference<TypeParam>(older, first, std::nullopt, "../shared.pdf", "Spec",
+                          false, "shared bytes");
+  AddReference<TypeParam>(older, first, std::nullopt, "../shared.pdf", "Spec",
+                          false, std::nullopt);
+  AddReference<TypeParam>(older, second, std::nullopt, "copy/shared.pdf",
+                          std::nullopt, false, "shared bytes");
 
   std::unique_ptr<BCF> upgraded = older.Upgrade();
   const auto& inFirst =

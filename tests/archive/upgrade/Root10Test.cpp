@@ -54,7 +54,8 @@ TEST(Upgrade10RootTest, ListsAfterTheReadersCollection) {
   ASSERT_TRUE(blank.SetAuthor(""));
   second.AddComment(blank);
 
-  std::unique_ptr<BCF> upgraded = upgradeoldertest::UpgradeAsTheReaderDoes(older);
+  std::unique_ptr<BCF> upgraded =
+      upgradeoldertest::UpgradeAsTheReaderDoes(older);
   EXPECT_EQ(upgraded->GetProject(), nullptr);
   struct Expected {
     ExtensionKind kind;
@@ -73,7 +74,8 @@ TEST(Upgrade10RootTest, ListsAfterTheReadersCollection) {
     upgradeoldertest::ExpectList(*upgraded, e.kind, e.values, e.kind);
   }
 
-  std::unique_ptr<BCF> empty = upgradeoldertest::UpgradeAsTheReaderDoes(Root10());
+  std::unique_ptr<BCF> empty =
+      upgradeoldertest::UpgradeAsTheReaderDoes(Root10());
   for (ExtensionKind kind : {ExtensionKind::TopicType,
                              ExtensionKind::TopicStatus, ExtensionKind::User}) {
     ASSERT_NE(empty->GetList(kind), nullptr);

@@ -117,7 +117,8 @@ const std::vector<FieldRow>& FieldRows() {
        }},
       {"snippet with its file",
        [](auto& t, auto& root) {
-         auto snippet = upgradeoldertest::ModelSnippet<bcf20::SnippetImpl>(root);
+         auto snippet =
+             upgradeoldertest::ModelSnippet<bcf20::SnippetImpl>(root);
          t.SetBimSnippet(&snippet);
        },
        [](auto& e, auto& root) {

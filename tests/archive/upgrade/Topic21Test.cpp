@@ -122,7 +122,8 @@ const std::vector<FieldRow>& FieldRows() {
        }},
       {"snippet with its file",
        [](auto& t, auto& root) {
-         auto snippet = upgradeoldertest::ModelSnippet<bcf21::SnippetImpl>(root);
+         auto snippet =
+             upgradeoldertest::ModelSnippet<bcf21::SnippetImpl>(root);
          t.SetBimSnippet(&snippet);
        },
        [](auto& e, auto& root) {

@@ -106,7 +106,8 @@ TEST(Upgrade10VisualizationTest, ViewpointsWithoutViewOrSnapshot) {
   EXPECT_EQ(viewpoint.GetVisualizationInfo(), nullptr);
   EXPECT_EQ(viewpoint.GetSnapshot(), std::nullopt);
   EXPECT_EQ(viewpoint.GetSnapshotFormat(), kSnapshotFormatPng);
-  EXPECT_TRUE(upgrade21test::TopicOf(*upgraded, kGuidC).GetViewpoints().empty());
+  EXPECT_TRUE(
+      upgrade21test::TopicOf(*upgraded, kGuidC).GetViewpoints().empty());
 }
 
 }  // namespace
