@@ -22,6 +22,10 @@
 #include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf20 {
+class Bitmap;
+}  // namespace bcf20
+
 namespace bcf21 {
 class Bitmap;
 }  // namespace bcf21
@@ -85,6 +89,8 @@ class BitmapImpl : public Bitmap {
   // A 2.1 bitmap: its format when PNG or JPEG (none otherwise), its
   // reference, placement and height unchecked, and its image bytes.
   explicit BitmapImpl(const bcf21::Bitmap& bitmap);
+  // The same for a 2.0 bitmap.
+  explicit BitmapImpl(const bcf20::Bitmap& bitmap);
   ~BitmapImpl() override = default;
 
   BitmapFormat GetFormat() const override { return format_; }

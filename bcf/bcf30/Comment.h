@@ -20,6 +20,14 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf10 {
+class Comment;
+}  // namespace bcf10
+
+namespace bcf20 {
+class Comment;
+}  // namespace bcf20
+
 namespace bcf21 {
 class Comment;
 }  // namespace bcf21
@@ -100,6 +108,13 @@ class CommentImpl : public Comment {
   // when empty), viewpoint, modified date and author, all as they are;
   // nothing is tested.
   CommentImpl(const bcf21::Comment& comment, BCF* owner);
+  // The same for a 2.0 comment; its verbal status, status, topic and reply
+  // have no place in 3.0.
+  CommentImpl(const bcf20::Comment& comment, BCF* owner);
+  // A 1.0 comment for owner: Guid, date, author and the text (present, also
+  // when empty); its verbal status, status and topic have no place in 3.0,
+  // and it has no viewpoint or modification.
+  CommentImpl(const bcf10::Comment& comment, BCF* owner);
   // Copies the values; owner and client data stay as they were.
   CommentImpl& operator=(const CommentImpl& other);
   ~CommentImpl() override = default;

@@ -20,6 +20,11 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf20 {
+class BCF;
+class DocumentReference;
+}  // namespace bcf20
+
 namespace bcf21 {
 class BCF;
 class DocumentReference;
@@ -90,6 +95,10 @@ class DocumentReferenceImpl : public DocumentReference {
   // std::out_of_range when no digest can be made.
   DocumentReferenceImpl(const bcf21::DocumentReference& reference,
                         const bcf21::BCF& root, const bcfcommon::Guid& topic,
+                        DocumentMap* documents = nullptr);
+  // The same for a 2.0 reference of a 2.0 root.
+  DocumentReferenceImpl(const bcf20::DocumentReference& reference,
+                        const bcf20::BCF& root, const bcfcommon::Guid& topic,
                         DocumentMap* documents = nullptr);
   ~DocumentReferenceImpl() override = default;
 

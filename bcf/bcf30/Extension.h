@@ -19,6 +19,10 @@
 
 #include "bcf/common/ReadResult.h"
 
+namespace bcf20 {
+class Extension;
+}  // namespace bcf20
+
 namespace bcf21 {
 class Extension;
 }  // namespace bcf21
@@ -74,6 +78,9 @@ class ExtensionImpl : public Extension {
   // A 2.1 list: its values, and its kind when that is TopicType ... Stage
   // (None otherwise).
   explicit ExtensionImpl(const bcf21::Extension& list);
+  // A 2.0 list: its values, and its kind when that is TopicType ...
+  // SnippetType (None otherwise).
+  explicit ExtensionImpl(const bcf20::Extension& list);
   ~ExtensionImpl() override = default;
 
   ExtensionKind GetKind() const override { return kind_; }

@@ -14,8 +14,18 @@
 #include <pugixml.hpp>
 
 #include "bcf/common/DateTime.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+
+namespace bcf10 {
+class BCF;
+class FileReference;
+}  // namespace bcf10
+
+namespace bcf20 {
+class FileReference;
+}  // namespace bcf20
 
 namespace bcf21 {
 class FileReference;
@@ -76,6 +86,20 @@ class FileReferenceImpl : public FileReference {
   explicit FileReferenceImpl(const FileReference& other);
   // All six values of a 2.1 file reference, as they are.
   explicit FileReferenceImpl(const bcf21::FileReference& file);
+  // All six values of a 2.0 file reference, as they are.
+  explicit FileReferenceImpl(const bcf20::FileReference& file);
+  // A header file of root's topic whose Guid is topic: its Filename, IFC
+  // project, spatial element and date as they are. When root stores bytes
+  // in the topic's folder under that Filename (bcf10::BCF::GetFile), the
+  // file is internal, its Reference the 1.0 Filename and its Filename the
+  // last component of it (after the last '/' or '\'); when files is
+  // given, those bytes go into it under the key of the topic's folder and
+  // that Reference (bcfcommon::MakeEntryPath) unless the key is held
+  // already. Otherwise it is external, without Reference, as 1.0 names
+  // model files the archive does not hold.
+  FileReferenceImpl(const bcf10::FileReference& file, const bcf10::BCF& root,
+                    const bcfcommon::Guid& topic,
+                    bcfcommon::FileMap* files = nullptr);
   ~FileReferenceImpl() override = default;
 
   std::optional<std::string> GetFilename() const override { return filename_; }

@@ -14,6 +14,14 @@
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf10 {
+class OrthogonalCamera;
+}  // namespace bcf10
+
+namespace bcf20 {
+class OrthogonalCamera;
+}  // namespace bcf20
+
 namespace bcf21 {
 class OrthogonalCamera;
 }  // namespace bcf21
@@ -72,6 +80,9 @@ class OrthogonalCameraImpl
   // The three points (no zero-vector test) and the scale of a 2.1 camera;
   // the aspect ratio 2.0 (2.1 has none).
   explicit OrthogonalCameraImpl(const bcf21::OrthogonalCamera& camera);
+  // The same for a 2.0 and a 1.0 camera.
+  explicit OrthogonalCameraImpl(const bcf20::OrthogonalCamera& camera);
+  explicit OrthogonalCameraImpl(const bcf10::OrthogonalCamera& camera);
   ~OrthogonalCameraImpl() override = default;
 
   double GetViewToWorldScale() const override { return view_to_world_scale_; }

@@ -15,6 +15,14 @@
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf10 {
+class PerspectiveCamera;
+}  // namespace bcf10
+
+namespace bcf20 {
+class PerspectiveCamera;
+}  // namespace bcf20
+
 namespace bcf21 {
 class PerspectiveCamera;
 }  // namespace bcf21
@@ -75,6 +83,9 @@ class PerspectiveCameraImpl
   // view when 0 < value < 180 (60.0 otherwise, as 2.1 allows 0 and 180),
   // and the aspect ratio 2.0 (2.1 has none).
   explicit PerspectiveCameraImpl(const bcf21::PerspectiveCamera& camera);
+  // The same for a 2.0 and a 1.0 camera (both allow 0 and 180 too).
+  explicit PerspectiveCameraImpl(const bcf20::PerspectiveCamera& camera);
+  explicit PerspectiveCameraImpl(const bcf10::PerspectiveCamera& camera);
   ~PerspectiveCameraImpl() override = default;
 
   double GetFieldOfView() const override { return field_of_view_; }

@@ -16,6 +16,10 @@
 #include "bcf/bcf30/BCF.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf20 {
+class Project;
+}  // namespace bcf20
+
 namespace bcf21 {
 class Project;
 }  // namespace bcf21
@@ -57,6 +61,8 @@ class ProjectImpl : public Project {
   // The id and name of a 2.1 project, as they are (an empty id too); no
   // client data.
   explicit ProjectImpl(const bcf21::Project& project);
+  // The same for a 2.0 project.
+  explicit ProjectImpl(const bcf20::Project& project);
   // Copies id and name; the target keeps its own client data.
   ProjectImpl& operator=(const ProjectImpl& other);
   ~ProjectImpl() override = default;

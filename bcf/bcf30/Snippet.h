@@ -21,6 +21,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf20 {
+class Snippet;
+}  // namespace bcf20
+
 namespace bcf21 {
 class Snippet;
 }  // namespace bcf21
@@ -81,6 +85,8 @@ class SnippetImpl : public Snippet {
   // A 2.1 snippet for owner: reference, schema, type and bytes as they are
   // (no list or blank test); external exactly when it holds no bytes.
   SnippetImpl(const bcf21::Snippet& snippet, BCF* owner);
+  // The same for a 2.0 snippet.
+  SnippetImpl(const bcf20::Snippet& snippet, BCF* owner);
   ~SnippetImpl() override = default;
 
   const std::string& GetReference() const override { return reference_; }

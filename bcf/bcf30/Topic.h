@@ -26,6 +26,16 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf10 {
+class BCF;
+class Topic;
+}  // namespace bcf10
+
+namespace bcf20 {
+class BCF;
+class Topic;
+}  // namespace bcf20
+
 namespace bcf21 {
 class BCF;
 class Topic;
@@ -216,6 +226,20 @@ class TopicImpl : public Topic {
   // order, null entries staying null.
   TopicImpl(const bcf21::Topic& topic, BCF* owner, const bcf21::BCF& root,
             DocumentMap* documents = nullptr);
+  // The same for a 2.0 topic of root, which has one reference link (the
+  // only entry of ReferenceLinks when it is set), no due date and no stage,
+  // and may lack its creation date (the unset date then) and creation
+  // author ("Unknown" then).
+  TopicImpl(const bcf20::Topic& topic, BCF* owner, const bcf20::BCF& root,
+            DocumentMap* documents = nullptr);
+  // A 1.0 topic of root, for owner: its Guid, title, its one reference link
+  // (when set), its header files (see the file reference's constructor
+  // from 1.0, which also fills files) and comments converted, and its one
+  // viewpoint, when it has one, keyed by the topic's Guid. 1.0 has no type,
+  // status or creation author ("Unknown" each) and no creation date (the
+  // unset date); everything else is absent or empty.
+  TopicImpl(const bcf10::Topic& topic, BCF* owner, const bcf10::BCF& root,
+            bcfcommon::FileMap* files = nullptr);
   // Copies as the copy constructor does, except the owner pointer and the
   // client data, which stay as they were.
   TopicImpl& operator=(const TopicImpl& other);

@@ -25,6 +25,14 @@
 #include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf10 {
+class Viewpoint;
+}  // namespace bcf10
+
+namespace bcf20 {
+class Viewpoint;
+}  // namespace bcf20
+
 namespace bcf21 {
 class Viewpoint;
 }  // namespace bcf21
@@ -95,6 +103,14 @@ class ViewpointImpl : public Viewpoint {
   // PNG whatever they hold (2.1 names no format), and its visualization
   // info converted when it has one.
   explicit ViewpointImpl(const bcf21::Viewpoint& viewpoint);
+  // The same for a 2.0 viewpoint, which has no index.
+  explicit ViewpointImpl(const bcf20::Viewpoint& viewpoint);
+  // The one viewpoint of the 1.0 topic whose Guid is topic, which has none
+  // of its own: the topic's Guid, given to its visualization info too (as
+  // converted when it has one), no index, and its snapshot bytes as they
+  // are with the format PNG (1.0 stores "snapshot.png").
+  ViewpointImpl(const bcf10::Viewpoint& viewpoint,
+                const bcfcommon::Guid& topic);
   // Copies the Guid, the visualization info (or clears it), the index, the
   // snapshot and its format; this object's client data stays as it was.
   ViewpointImpl& operator=(const ViewpointImpl& other);

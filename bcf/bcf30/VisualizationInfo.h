@@ -26,6 +26,14 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcf10 {
+class VisualizationInfo;
+}  // namespace bcf10
+
+namespace bcf20 {
+class VisualizationInfo;
+}  // namespace bcf20
+
 namespace bcf21 {
 class VisualizationInfo;
 }  // namespace bcf21
@@ -104,6 +112,23 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // always a visibility converted from its own, carrying its view setup
   // hints when it has them. Nothing is tested.
   explicit VisualizationInfoImpl(const bcf21::VisualizationInfo& info);
+  // A 2.0 visualization info: its Guid, cameras, lines, clipping planes and
+  // bitmaps as from 2.1; its one list of components, null entries skipped,
+  // regrouped in their order: the selected ones become the selection, and
+  // those whose colour passes the 3.0 colour test one colouring per exact
+  // colour text (in the order the colours first appear). When a component
+  // is hidden, the visibility shows everything but the hidden ones
+  // (DefaultVisibility true, those as exceptions). When none is hidden and
+  // one is listed only as visible (neither selected nor coloured), the
+  // view shows only the listed ones (DefaultVisibility false, every listed
+  // component as exception). Otherwise there is no visibility.
+  explicit VisualizationInfoImpl(const bcf20::VisualizationInfo& info);
+  // A 1.0 visualization info, which has no Guid of its own, under guid:
+  // its cameras, lines and clipping planes as from 2.1, and its components,
+  // null entries skipped, as the selection; no visibility, colouring or
+  // bitmaps.
+  VisualizationInfoImpl(const bcf10::VisualizationInfo& info,
+                        const bcfcommon::Guid& guid);
   ~VisualizationInfoImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }

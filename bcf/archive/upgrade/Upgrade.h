@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "bcf/bcf10/BCF.h"
+#include "bcf/bcf20/BCF.h"
 #include "bcf/bcf21/BCF.h"
 #include "bcf/bcf30/BCF.h"
 
@@ -23,10 +25,37 @@ namespace bcf30 {
 // stored document that an internal reference names under the Guid of the
 // digest of its bytes, and the bytes of every internal header file under
 // its key (the topic's Guid text, '/', and the reference as it stands, so
-// "../model.ifc" is later written at the archive's root). Reports nothing: the read's flag is the 2.1 reader's.
+// "../model.ifc" is later written at the archive's root). Reports nothing:
+// the read's flag is the 2.1 reader's. A null root gives an empty 3.0
+// root. Throws std::out_of_range when no digest can be made.
+std::unique_ptr<BCF> ConvertFromBCF21(const std::unique_ptr<bcf21::BCF>& root);
+
+// The same for a 2.0 root, which has six lists (no Stages): its project,
+// lists, topics, stored documents and header files as ConvertFromBCF21
+// takes them, the topics by the 2.0 mapping (one reference link, an
+// absent creation date or author made the unset date and "Unknown").
+// Nothing is collected into the lists afterwards either, so a topic
+// without type, status or author is later written as 3.0 without them.
 // A null root gives an empty 3.0 root. Throws std::out_of_range when no
 // digest can be made.
-std::unique_ptr<BCF> ConvertFromBCF21(const std::unique_ptr<bcf21::BCF>& root);
+std::unique_ptr<BCF> ConvertFromBCF20(const std::unique_ptr<bcf20::BCF>& root);
+
+// A new 3.0 root holding the 1.0 root's topics converted under the same
+// keys: type, status and creation author "Unknown", the one viewpoint
+// (when there is one) under the topic's Guid, which its visualization
+// info carries too, with its components as the selection. A header file
+// whose Filename names bytes the 1.0 root stores in the topic's folder
+// becomes an internal file of that Reference, its bytes stored under the
+// same key; the others stay external. No project, lists or documents (1.0
+// has none): the reader then calls AddRequiredExtensions and
+// CollectExtensionValues (bcf/bcf30/Archive.h). A null root gives an
+// empty 3.0 root.
+std::unique_ptr<BCF> ConvertFromBCF10(const std::unique_ptr<bcf10::BCF>& root);
+
+// Gives root an empty TopicTypes, TopicStatuses and Users list where it
+// has none, the lists that every 3.0 topic and comment draws from; lists
+// it holds stay as they are.
+void AddRequiredExtensions(BCFImpl& root);
 
 }  // namespace bcf30
 

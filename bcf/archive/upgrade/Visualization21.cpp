@@ -4,9 +4,8 @@
 // is replaced (a field of view outside 0 to 180, a bitmap format other
 // than PNG and JPEG).
 
+#include "bcf/archive/upgrade/ConvertOlder.h"
 #include "bcf/bcf21/VisualizationInfo.h"
-#include "bcf/bcf30/VisualizationInfo.h"
-#include "bcf/common/Lists.h"
 
 namespace bcf30 {
 
@@ -32,24 +31,15 @@ OrthogonalCameraImpl::OrthogonalCameraImpl(
 }
 
 PerspectiveCameraImpl::PerspectiveCameraImpl(
-    const bcf21::PerspectiveCamera& camera) {
+    const bcf21::PerspectiveCamera& camera)
+    : field_of_view_(UpgradedFieldOfView(camera.GetFieldOfView())) {
   AssignFrame(camera);
-  // 2.1 allows 0 and 180, which 3.0 cannot hold: they give the default.
-  const double fieldOfView = camera.GetFieldOfView();
-  if (IsFieldOfViewInRange(fieldOfView)) field_of_view_ = fieldOfView;
 }
 
-BitmapImpl::BitmapImpl(const bcf21::Bitmap& bitmap)
-    : format_(bitmap.GetFormat() == kBitmapFormatPng ||
-                      bitmap.GetFormat() == kBitmapFormatJpeg
-                  ? bitmap.GetFormat()
-                  : kBitmapFormatNone),
-      reference_(bitmap.GetReference()),
-      location_(bitmap.GetLocation()),
-      normal_(bitmap.GetNormal()),
-      up_(bitmap.GetUp()),
-      height_(bitmap.GetHeight()),
-      data_(bitmap.GetBitmapData()) {}
+BitmapImpl::BitmapImpl(const bcf21::Bitmap& bitmap) {
+  AssignBitmapValues(bitmap, format_, reference_, location_, normal_, up_,
+                     height_, data_);
+}
 
 VisualizationInfoImpl::VisualizationInfoImpl(
     const bcf21::VisualizationInfo& info)
@@ -64,19 +54,12 @@ VisualizationInfoImpl::VisualizationInfoImpl(
               info.GetColoring())),
       lines_(bcfcommon::CopyLines(info.GetLines())),
       clipping_planes_(bcfcommon::CopyClippingPlanes(info.GetClippingPlanes())),
-      bitmaps_(bcfcommon::ConvertList<BitmapImpl, Bitmap>(info.GetBitmaps())) {
+      bitmaps_(ConvertBitmaps(info.GetBitmaps())) {
   if (const bcf21::ViewSetupHints* hints = info.GetViewSetupHints().get()) {
     const ViewSetupHintsImpl converted(*hints);
     visibility_->SetViewSetupHints(&converted);
   }
-  if (const bcf21::OrthogonalCamera* camera =
-          info.GetOrthogonalCamera().get()) {
-    orthogonal_camera_ = std::make_unique<OrthogonalCameraImpl>(*camera);
-  }
-  if (const bcf21::PerspectiveCamera* camera =
-          info.GetPerspectiveCamera().get()) {
-    perspective_camera_ = std::make_unique<PerspectiveCameraImpl>(*camera);
-  }
+  ConvertCameras(info, orthogonal_camera_, perspective_camera_);
 }
 
 }  // namespace bcf30

@@ -20,6 +20,7 @@
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "tests/archive/upgrade/Upgrade21TestSupport.h"
+#include "tests/archive/upgrade/UpgradeOlderTestSupport.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/ModelFixtures.h"
 
@@ -115,12 +116,7 @@ TEST(Upgrade21RootTest, ExtensionLists) {
        bcf30::ExtensionKind::Stage},
   };
   for (const Expected& e : expected) {
-    SCOPED_TRACE(static_cast<int>(e.slot));
-    const std::unique_ptr<Extension>& list = upgraded->GetList(e.slot);
-    ASSERT_EQ(list != nullptr, e.values.has_value());
-    if (!list) continue;
-    EXPECT_EQ(list->GetKind(), e.kind);
-    EXPECT_EQ(list->GetValues(), *e.values);
+    upgradeoldertest::ExpectList(*upgraded, e.slot, e.values, e.kind);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "tests/archive/upgrade/Upgrade21TestSupport.h"
+#include "tests/archive/upgrade/UpgradeOlderTestSupport.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/ModelFixtures.h"
 
@@ -28,9 +29,6 @@ using bcfcommon::Guid;
 using bcftest::Date;
 using upgrade21test::Bytes;
 using upgrade21test::Root21;
-
-const Guid kProject = bcfcommon::ParseGuid("0M6o7Znnv7hxsbWgeu7oQq");
-const Guid kStorey = bcfcommon::ParseGuid("1hOSvn6df7F8_7GcBWlR72");
 
 // A 3.0 root whose lists hold what the 2.1 fixture root lists, so that the
 // expected topics can be built with the 3.0 setters.
@@ -124,19 +122,12 @@ const std::vector<FieldRow>& FieldRows() {
        }},
       {"snippet with its file",
        [](auto& t, auto& root) {
-         bcf21::SnippetImpl snippet(&root);
-         snippet.SetReference("snippet.ifc");
-         snippet.SetReferenceSchema("https://example.com/ifc.xsd");
-         ASSERT_TRUE(snippet.SetSnippetType("IFC2X3"));
-         ASSERT_TRUE(snippet.SetSnippetData(Bytes("ISO-10303-21;")));
+         auto snippet =
+             upgradeoldertest::ModelSnippet<bcf21::SnippetImpl>(root);
          t.SetBimSnippet(&snippet);
        },
        [](auto& e, auto& root) {
-         SnippetImpl snippet(&root);
-         ASSERT_TRUE(snippet.SetReference("snippet.ifc"));
-         ASSERT_TRUE(snippet.SetReferenceSchema("https://example.com/ifc.xsd"));
-         ASSERT_TRUE(snippet.SetSnippetType("IFC2X3"));
-         snippet.SetSnippetData(Bytes("ISO-10303-21;"));
+         auto snippet = upgradeoldertest::ModelSnippet<SnippetImpl>(root);
          ASSERT_FALSE(snippet.IsExternal());
          e.SetBimSnippet(&snippet);
        }},
@@ -151,25 +142,11 @@ const std::vector<FieldRow>& FieldRows() {
        }},
       {"files",
        [](auto& t, auto&) {
-         bcf21::FileReferenceImpl file;
-         file.SetFilename("model.ifc");
-         ASSERT_TRUE(file.SetIfcProject(kProject));
-         ASSERT_TRUE(file.SetIfcSpatialStructureElement(kStorey));
-         file.SetDate(Date("2023-05-06T07:08:09Z"));
-         file.SetReference("../model.ifc");
-         file.SetIsExternal(false);
-         t.AddFile(file);
+         t.AddFile(upgradeoldertest::ModelFile<bcf21::FileReferenceImpl>());
          t.AddFile(bcf21::FileReferenceImpl());
        },
        [](auto& e, auto&) {
-         FileReferenceImpl file;
-         ASSERT_TRUE(file.SetFilename("model.ifc"));
-         ASSERT_TRUE(file.SetIfcProject(kProject));
-         ASSERT_TRUE(file.SetIfcSpatialStructureElement(kStorey));
-         file.SetDate(Date("2023-05-06T07:08:09Z"));
-         ASSERT_TRUE(file.SetReference("../model.ifc"));
-         file.SetIsExternal(false);
-         e.AddFile(file);
+         e.AddFile(upgradeoldertest::ModelFile<FileReferenceImpl>());
          e.AddFile(FileReferenceImpl());
        }},
       {"comments",

@@ -5,9 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "bcf/bcf20/BCF.h"
+#include "bcf/bcf20/DocumentReference.h"
+#include "bcf/bcf20/Topic.h"
+#include "bcf/bcf21/BCF.h"
 #include "bcf/bcf21/DocumentReference.h"
+#include "bcf/bcf21/Topic.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "tests/archive/upgrade/Upgrade21TestSupport.h"
+#include "tests/archive/upgrade/UpgradeOlderTestSupport.h"
+
+// The rule that 2.0 and 2.1 share, one code for both: each document
+// reference's Guid and its document's, which is the Guid of the digest of
+// the very bytes stored for that reference, under which those bytes are
+// stored once.
 
 namespace bcf30 {
 namespace {
@@ -18,8 +29,30 @@ using bcf21test::kGuidC;
 using bcfcommon::Guid;
 using upgrade21test::Bytes;
 using upgrade21test::DigestGuid;
-using upgrade21test::Root21;
 using OptionalText = std::optional<std::string>;
+
+// The versions whose document references the upgrade converts.
+struct TwoOne {
+  using Fixture = upgrade21test::Root21;
+  using RootImpl = bcf21::BCFImpl;
+  using Reference = bcf21::DocumentReferenceImpl;
+  static bcf21::TopicImpl& AddTopic(Fixture& root, const Guid& guid) {
+    return upgrade21test::AddTopic(root.impl, guid);
+  }
+};
+struct TwoZero {
+  using Fixture = upgradeoldertest::Root20;
+  using RootImpl = bcf20::BCFImpl;
+  using Reference = bcf20::DocumentReferenceImpl;
+  static bcf20::TopicImpl& AddTopic(Fixture& root, const Guid& guid) {
+    return root.AddTopic(guid);
+  }
+};
+
+template <class Version>
+class UpgradeDocumentTest : public testing::Test {};
+using Versions = testing::Types<TwoOne, TwoZero>;
+TYPED_TEST_SUITE(UpgradeDocumentTest, Versions);
 
 // The digests below are those of any MD5 tool (md5sum) for the texts and
 // bytes named beside them.
@@ -27,31 +60,25 @@ const Guid kDigestOfNothing = DigestGuid("d41d8cd98f00b204e9800998ecf8427e");
 
 // A reference of topic, with the bytes root stores for it (none when
 // bytes is absent).
-void AddReference(Root21& root, bcf21::TopicImpl& topic,
+template <class Version, class Topic>
+void AddReference(typename Version::Fixture& root, Topic& topic,
                   const std::optional<Guid>& guid, const OptionalText& path,
                   const OptionalText& description, bool external,
                   const OptionalText& bytes) {
-  bcf21::DocumentReferenceImpl reference(guid);
-  reference.SetReferencedDocument(path);
-  reference.SetDescription(description);
-  reference.SetIsExternal(external);
-  topic.AddDocumentReference(reference);
-  if (bytes) {
-    ASSERT_TRUE(path);
-    ASSERT_TRUE(root.impl.SetDocument(topic.GetGuid(), *path, Bytes(*bytes)));
-  }
+  upgradeoldertest::AddDocumentReference<typename Version::Reference>(
+      root.impl, topic, guid, path, description, external, bytes);
 }
 
 // The Guids of the references and of their documents, as the digests give
 // them, and the bytes stored under each document Guid.
-TEST(Upgrade21DocumentTest, GuidsFileNamesAndStoredBytes) {
+TYPED_TEST(UpgradeDocumentTest, GuidsFileNamesAndStoredBytes) {
   struct Case {
     const char* name;
-    std::optional<Guid> guid;  // the 2.1 reference's own
+    std::optional<Guid> guid;  // the older reference's own
     OptionalText path;
     OptionalText description;
     bool external;
-    OptionalText stored;  // the bytes the 2.1 root holds for the path
+    OptionalText stored;  // the bytes the older root holds for the path
     Guid expectedGuid;
     OptionalText expectedFilename;
     std::optional<DocumentLocation> expectedLocation;
@@ -92,11 +119,11 @@ TEST(Upgrade21DocumentTest, GuidsFileNamesAndStoredBytes) {
        std::nullopt, std::nullopt},
   };
 
-  Root21 older;
-  bcf21::TopicImpl& topic = upgrade21test::AddTopic(older.impl, kGuidA);
+  typename TypeParam::Fixture older;
+  auto& topic = TypeParam::AddTopic(older, kGuidA);
   for (const Case& c : cases) {
-    AddReference(older, topic, c.guid, c.path, c.description, c.external,
-                 c.stored);
+    AddReference<TypeParam>(older, topic, c.guid, c.path, c.description,
+                            c.external, c.stored);
   }
   std::unique_ptr<BCF> upgraded = older.Upgrade();
   const Topic& converted = upgrade21test::TopicOf(*upgraded, kGuidA);
@@ -124,10 +151,11 @@ TEST(Upgrade21DocumentTest, GuidsFileNamesAndStoredBytes) {
 
 // An external reference's Url is its text; the bytes the root may hold
 // under that name are not its document.
-TEST(Upgrade21DocumentTest, ExternalReferenceStoresNothing) {
-  Root21 older;
-  bcf21::TopicImpl& topic = upgrade21test::AddTopic(older.impl, kGuidA);
-  AddReference(older, topic, kGuidB, "plan.pdf", "Plan", true, "bytes");
+TYPED_TEST(UpgradeDocumentTest, ExternalReferenceStoresNothing) {
+  typename TypeParam::Fixture older;
+  auto& topic = TypeParam::AddTopic(older, kGuidA);
+  AddReference<TypeParam>(older, topic, kGuidB, "plan.pdf", "Plan", true,
+                          "bytes");
   std::unique_ptr<BCF> upgraded = older.Upgrade();
   const DocumentReference& reference =
       *upgrade21test::TopicOf(*upgraded, kGuidA).GetDocumentReferences()[0];
@@ -139,16 +167,16 @@ TEST(Upgrade21DocumentTest, ExternalReferenceStoresNothing) {
 
 // The same text gives the same Guid, and the same bytes the same document:
 // stored once, wherever and however often they are referenced.
-TEST(Upgrade21DocumentTest, EqualContentSharesOneGuid) {
-  Root21 older;
-  bcf21::TopicImpl& first = upgrade21test::AddTopic(older.impl, kGuidA);
-  bcf21::TopicImpl& second = upgrade21test::AddTopic(older.impl, kGuidB);
-  AddReference(older, first, std::nullopt, "../shared.pdf", "Spec", false,
-               "shared bytes");
-  AddReference(older, first, std::nullopt, "../shared.pdf", "Spec", false,
-               std::nullopt);
-  AddReference(older, second, std::nullopt, "copy/shared.pdf", std::nullopt,
-               false, "shared bytes");
+TYPED_TEST(UpgradeDocumentTest, EqualContentSharesOneGuid) {
+  typename TypeParam::Fixture older;
+  auto& first = TypeParam::AddTopic(older, kGuidA);
+  auto& second = TypeParam::AddTopic(older, kGuidB);
+  AddReference<TypeParam>(older, first, std::nullopt, "../shared.pdf", "Spec",
+                          false, "shared bytes");
+  AddReference<TypeParam>(older, first, std::nullopt, "../shared.pdf", "Spec",
+                          false, std::nullopt);
+  AddReference<TypeParam>(older, second, std::nullopt, "copy/shared.pdf",
+                          std::nullopt, false, "shared bytes");
 
   std::unique_ptr<BCF> upgraded = older.Upgrade();
   const auto& inFirst =
@@ -170,10 +198,10 @@ TEST(Upgrade21DocumentTest, EqualContentSharesOneGuid) {
 
 // The constructor alone: without a place for the bytes it only names the
 // document; with one, the first bytes of a Guid stay.
-TEST(Upgrade21DocumentTest, FirstBytesOfAGuidStay) {
-  bcf21::BCFImpl root;
+TYPED_TEST(UpgradeDocumentTest, FirstBytesOfAGuidStay) {
+  typename TypeParam::RootImpl root;
   ASSERT_TRUE(root.SetDocument(kGuidA, "a.pdf", Bytes("bytes of a")));
-  bcf21::DocumentReferenceImpl reference(kGuidB);
+  typename TypeParam::Reference reference(kGuidB);
   reference.SetReferencedDocument("a.pdf");
   const Guid document = DigestGuid("cc48596321f886a8ecb7334ddf50f924");
 

@@ -1,0 +1,372 @@
+// What the upgrades of the older models into the 3.0 model share
+// (bcf/archive/upgrade/Upgrade.h): the root-level frame, the conversion of
+// each collection, the rule that names stored documents by the digest of
+// their bytes, and the parts of elements that several versions convert
+// alike. The older interfaces name their operations as the 3.0 ones do, so
+// one template body serves every version that has the element; what a
+// version maps in its own way stays in that version's files (Root21.cpp,
+// Topic20.cpp, Visualization10.cpp, ...).
+//
+// Each function only reads its older arguments and builds new 3.0
+// objects; they run on the thread of the upgrade.
+
+#ifndef BCF_ARCHIVE_UPGRADE_CONVERTOLDER_H_
+#define BCF_ARCHIVE_UPGRADE_CONVERTOLDER_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "bcf/bcf30/BCF.h"
+#include "bcf/bcf30/Bitmap.h"
+#include "bcf/bcf30/Comment.h"
+#include "bcf/bcf30/DocumentReference.h"
+#include "bcf/bcf30/Extension.h"
+#include "bcf/bcf30/FileReference.h"
+#include "bcf/bcf30/OrthogonalCamera.h"
+#include "bcf/bcf30/PerspectiveCamera.h"
+#include "bcf/bcf30/Project.h"
+#include "bcf/bcf30/Snippet.h"
+#include "bcf/bcf30/Topic.h"
+#include "bcf/bcf30/Viewpoint.h"
+#include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/DateTime.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/Geometry.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/Lists.h"
+
+namespace bcf30 {
+
+// What 3.0 requires and an older topic may lack: its type, status and
+// creation author.
+inline constexpr const char* kUnknownValue = "Unknown";
+
+// ---- Single values ----
+
+// The Guid of the MD5 digest of bytes: the same bytes always give the same
+// Guid. Throws std::out_of_range when no digest can be made (the text is
+// then too short to take its hyphens).
+bcfcommon::Guid DigestGuid(const std::vector<uint8_t>& bytes);
+
+// The last component of a path that may use either separator.
+std::string LastPathComponent(const std::string& path);
+
+// The reference links of a version that has at most one: that one, when
+// set.
+std::vector<std::string> ReferenceLinksOf(
+    const std::optional<std::string>& link);
+
+// The 3.0 kind of an older list kind, numbered as 3.0 numbers its kinds:
+// 1 to count stay, any other becomes None.
+template <typename OlderKind>
+ExtensionKind UpgradedListKind(OlderKind kind, size_t count) {
+  const auto value = static_cast<int64_t>(kind);
+  return value >= 1 && value <= static_cast<int64_t>(count)
+             ? static_cast<ExtensionKind>(value)
+             : ExtensionKind::None;
+}
+
+// The rule of a 2.x document reference of root's topic whose Guid is topic
+// (see DocumentReferenceImpl's constructors from 2.0 and 2.1), setting the
+// members it decides: guid, the stored document's Guid, the URL and the
+// file name. When documents is given and root stores bytes for the
+// reference, they go into documents under the Guid digested from them
+// unless it holds that Guid already (equal Guids hold equal bytes, so the
+// first is as good as any). Throws std::out_of_range when no digest can
+// be made.
+template <class OlderReference, class OlderRoot>
+void UpgradeDocumentReference(const OlderReference& reference,
+                              const OlderRoot& root,
+                              const bcfcommon::Guid& topic,
+                              DocumentMap* documents, bcfcommon::Guid& guid,
+                              std::optional<bcfcommon::Guid>& document,
+                              std::optional<std::string>& url,
+                              std::optional<std::string>& filename) {
+  const std::optional<std::string> referenced =
+      reference.GetReferencedDocument();
+  if (const std::optional<bcfcommon::Guid> own = reference.GetGuid()) {
+    guid = *own;
+  } else {
+    // A reference without Guid is named by its text, so that reading the
+    // same archive twice gives the same Guid.
+    const std::string text = referenced.value_or(std::string()) + "#" +
+                             reference.GetDescription().value_or(std::string());
+    guid = DigestGuid(std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  if (!referenced) return;
+  if (reference.GetIsExternal()) {
+    url = *referenced;
+    return;
+  }
+  filename = LastPathComponent(*referenced);
+  // The bytes stored for this very reference, so that a document Guid
+  // always names the bytes it was digested from.
+  std::optional<std::vector<uint8_t>> stored =
+      root.GetDocument(topic, *referenced);
+  // Both arms name a vector, so the stored bytes are digested in place,
+  // not copied first.
+  static const std::vector<uint8_t> kNoBytes;
+  document = DigestGuid(stored ? *stored : kNoBytes);
+  if (documents != nullptr && stored) {
+    documents->try_emplace(*document, std::move(*stored));
+  }
+}
+
+// ---- Parts of elements ----
+//
+// The constructors of the 3.0 classes from older objects assign their
+// members directly, without the setters' tests. Where several versions
+// hold the same values, one function below assigns them to the members a
+// constructor passes in.
+
+// The four values every older header file holds: Filename, IfcProject,
+// IfcSpatialStructureElement and Date, as they are.
+template <class OlderFile>
+void AssignFileValues(const OlderFile& file,
+                      std::optional<std::string>& filename,
+                      std::optional<bcfcommon::Guid>& ifcProject,
+                      std::optional<bcfcommon::Guid>& spatialElement,
+                      std::optional<bcfcommon::DateTime>& date) {
+  filename = file.GetFilename();
+  ifcProject = file.GetIfcProject();
+  spatialElement = file.GetIfcSpatialStructureElement();
+  date = file.GetDate();
+}
+
+// A 2.x snippet's reference, schema, type and bytes as they are; it is
+// external exactly when it holds no bytes.
+template <class OlderSnippet>
+void AssignSnippetValues(const OlderSnippet& snippet, std::string& reference,
+                         std::string& schema, std::string& type,
+                         std::optional<std::vector<uint8_t>>& data,
+                         bool& isExternal) {
+  reference = snippet.GetReference();
+  schema = snippet.GetReferenceSchema();
+  type = snippet.GetSnippetType();
+  data = snippet.GetSnippetData();
+  isExternal = !data.has_value();
+}
+
+// What a 2.x comment holds beyond 1.0's: its viewpoint and the last
+// modification, as they are.
+template <class OlderComment>
+void AssignCommentRevision(const OlderComment& comment,
+                           std::optional<bcfcommon::Guid>& viewpoint,
+                           std::optional<bcfcommon::DateTime>& modifiedDate,
+                           std::optional<std::string>& modifiedAuthor) {
+  viewpoint = comment.GetViewpoint();
+  modifiedDate = comment.GetModifiedDate();
+  modifiedAuthor = comment.GetModifiedAuthor();
+}
+
+// A 2.x bitmap: its format when PNG or JPEG (none otherwise), its
+// reference, placement and height unchecked, and its image bytes.
+template <class OlderBitmap>
+void AssignBitmapValues(const OlderBitmap& bitmap, BitmapFormat& format,
+                        std::string& reference, bcfcommon::PointImpl& location,
+                        bcfcommon::PointImpl& normal, bcfcommon::PointImpl& up,
+                        double& height, std::vector<uint8_t>& data) {
+  const BitmapFormat older = bitmap.GetFormat();
+  format = older == kBitmapFormatPng || older == kBitmapFormatJpeg
+               ? older
+               : kBitmapFormatNone;
+  reference = bitmap.GetReference();
+  location.Assign(bitmap.GetLocation());
+  normal.Assign(bitmap.GetNormal());
+  up.Assign(bitmap.GetUp());
+  height = bitmap.GetHeight();
+  data = bitmap.GetBitmapData();
+}
+
+// An older field of view, which may be 0 or 180 (older versions allow
+// both ends): kept when 3.0 can hold it, the default otherwise.
+inline double UpgradedFieldOfView(double fieldOfView) {
+  return IsFieldOfViewInRange(fieldOfView) ? fieldOfView : kDefaultFieldOfView;
+}
+
+// Each camera info holds, converted, into the two holders (both when both
+// are set).
+template <class OlderInfo>
+void ConvertCameras(const OlderInfo& info,
+                    std::unique_ptr<OrthogonalCamera>& orthogonal,
+                    std::unique_ptr<PerspectiveCamera>& perspective) {
+  if (const auto* camera = info.GetOrthogonalCamera().get()) {
+    orthogonal = std::make_unique<OrthogonalCameraImpl>(*camera);
+  }
+  if (const auto* camera = info.GetPerspectiveCamera().get()) {
+    perspective = std::make_unique<PerspectiveCameraImpl>(*camera);
+  }
+}
+
+// A new 3.0 visualization info built from info and args; null for null.
+template <class OlderInfo, class... Args>
+std::unique_ptr<VisualizationInfo> ConvertVisualizationInfo(
+    const OlderInfo* info, const Args&... args) {
+  if (info == nullptr) return nullptr;
+  return std::make_unique<VisualizationInfoImpl>(*info, args...);
+}
+
+// A new 3.0 snippet for owner; null for null.
+template <class OlderSnippet>
+std::unique_ptr<Snippet> ConvertSnippet(const OlderSnippet* snippet,
+                                        BCF* owner) {
+  if (snippet == nullptr) return nullptr;
+  return std::make_unique<SnippetImpl>(*snippet, owner);
+}
+
+// ---- Collections: null entries stay null in their place, keys and order
+// are kept ----
+
+template <class OlderTopic, class... Args>
+TopicMap ConvertTopics(
+    const std::unordered_map<bcfcommon::Guid, std::unique_ptr<OlderTopic>>&
+        topics,
+    BCF* owner, const Args&... args) {
+  return bcfcommon::ConvertMap<TopicImpl, Topic>(topics, owner, args...);
+}
+
+// Every comment converted for owner (the 3.0 root).
+template <class OlderComment>
+CommentMap ConvertComments(
+    const std::unordered_map<bcfcommon::Guid, std::unique_ptr<OlderComment>>&
+        comments,
+    BCF* owner) {
+  return bcfcommon::ConvertMap<CommentImpl, Comment>(comments, owner);
+}
+
+// Every header file converted with args (see FileReferenceImpl's
+// constructors from older files).
+template <class OlderFile, class... Args>
+std::vector<std::unique_ptr<FileReference>> ConvertFiles(
+    const std::vector<std::unique_ptr<OlderFile>>& files, const Args&... args) {
+  return bcfcommon::ConvertList<FileReferenceImpl, FileReference>(files,
+                                                                  args...);
+}
+
+// Every document reference of the topic whose Guid is topic, converted
+// with root's stored bytes; documents receives those bytes under the
+// document Guids (UpgradeDocumentReference).
+template <class OlderReference, class OlderRoot>
+std::vector<std::unique_ptr<DocumentReference>> ConvertDocumentReferences(
+    const std::vector<std::unique_ptr<OlderReference>>& references,
+    const OlderRoot& root, const bcfcommon::Guid& topic,
+    DocumentMap* documents) {
+  return bcfcommon::ConvertList<DocumentReferenceImpl, DocumentReference>(
+      references, root, topic, documents);
+}
+
+// One viewpoint (ViewpointImpl's constructors from older viewpoints).
+template <class OlderViewpoint, class... Args>
+std::unique_ptr<Viewpoint> ConvertViewpoint(const OlderViewpoint& viewpoint,
+                                            const Args&... args) {
+  return std::make_unique<ViewpointImpl>(viewpoint, args...);
+}
+
+// Every bitmap converted (BitmapImpl's constructors from older bitmaps).
+template <class OlderBitmap>
+BitmapList ConvertBitmaps(
+    const std::vector<std::unique_ptr<OlderBitmap>>& bitmaps) {
+  return bcfcommon::ConvertList<BitmapImpl, Bitmap>(bitmaps);
+}
+
+// Every viewpoint of a version that keys them by Guid.
+template <class OlderViewpoint>
+ViewpointMap ConvertViewpoints(
+    const std::unordered_map<bcfcommon::Guid, std::unique_ptr<OlderViewpoint>>&
+        viewpoints) {
+  return bcfcommon::ConvertMap<ViewpointImpl, Viewpoint>(viewpoints);
+}
+
+// The children of a 2.x topic of root, which 2.0 and 2.1 convert alike,
+// into the members of the new topic: the snippet for owner, the document
+// references with root's stored bytes (documents receiving them), the
+// related topics, the header files, the comments for owner and the
+// viewpoints.
+template <class OlderTopic, class OlderRoot>
+void ConvertTopicChildren(
+    const OlderTopic& topic, BCF* owner, const OlderRoot& root,
+    DocumentMap* documents, std::unique_ptr<Snippet>& snippet,
+    std::vector<std::unique_ptr<DocumentReference>>& references,
+    std::vector<bcfcommon::Guid>& related,
+    std::vector<std::unique_ptr<FileReference>>& files, CommentMap& comments,
+    ViewpointMap& viewpoints) {
+  snippet = ConvertSnippet(topic.GetBimSnippet().get(), owner);
+  references = ConvertDocumentReferences(topic.GetDocumentReferences(), root,
+                                         topic.GetGuid(), documents);
+  related = topic.GetRelatedTopics();
+  files = ConvertFiles(topic.GetFiles());
+  comments = ConvertComments(topic.GetComments(), owner);
+  viewpoints = ConvertViewpoints(topic.GetViewpoints());
+}
+
+// ---- The root ----
+
+// Stores the bytes of every internal header file of target's topics under
+// the key the 3.0 root gives stored files: the topic's Guid text, '/', and
+// the reference as it stands, taken from what older stores under the
+// same topic and reference. The name is resolved only when it is written
+// (bcfcommon::StoredKeyEntryName), so "../model.ifc" lands at the
+// archive's root, as in the older archive. A key already held keeps its
+// bytes.
+template <class OlderRoot>
+void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
+  bcfcommon::FileMap& files = target.MutableFiles();
+  for (const auto& [key, topic] : target.GetTopics()) {
+    if (!topic) continue;
+    for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
+      if (!file || file->GetIsExternal()) continue;
+      const std::optional<std::string> reference = file->GetReference();
+      if (!reference || reference->empty()) continue;
+      const std::string name =
+          bcfcommon::MakeEntryPath(topic->GetGuid(), *reference);
+      if (files.count(name) != 0) continue;
+      std::optional<std::vector<uint8_t>> bytes =
+          older.GetFile(topic->GetGuid(), *reference);
+      if (bytes) files.emplace(name, std::move(*bytes));
+    }
+  }
+}
+
+// The root-level work of 2.0 and 2.1 alike: fills target (an empty root)
+// from older with the project unless its id is empty (a "project.bcfp"
+// without "Project" reads as a project without id, which names no
+// project), the lists TopicTypes ... SnippetTypes that older holds (each
+// in the slot it comes from, exactly as it is: nothing is collected or
+// created after such an upgrade), the topics under their keys, the stored
+// documents under their digests' Guids and the internal header files
+// under their keys. The 2.1 Stages are ConvertFromBCF21's.
+template <class OlderRoot>
+void ConvertBCF(BCFImpl& target, const OlderRoot& older) {
+  if (const auto& project = older.GetProject();
+      project && !project->GetProjectId().empty()) {
+    target.SetProject(std::make_unique<ProjectImpl>(*project));
+  }
+  using OlderList = std::remove_reference_t<decltype(older.GetTopicTypes())>;
+  const std::pair<ExtensionKind, const OlderList*> lists[] = {
+          {ExtensionKind::TopicType, &older.GetTopicTypes()},
+          {ExtensionKind::TopicStatus, &older.GetTopicStatuses()},
+          {ExtensionKind::Priority, &older.GetPriorities()},
+          {ExtensionKind::TopicLabel, &older.GetTopicLabels()},
+          {ExtensionKind::User, &older.GetUsers()},
+          {ExtensionKind::SnippetType, &older.GetSnippetTypes()},
+      };
+  for (const auto& [kind, list] : lists) {
+    if (*list) target.SetList(kind, std::make_unique<ExtensionImpl>(**list));
+  }
+  // The converted topics are the root's own: they are moved in, not copied
+  // again. The references put each stored document under its digest's
+  // Guid as they are converted.
+  target.MutableTopics() = ConvertTopics(older.GetTopics(), &target, older,
+                                         &target.MutableDocuments());
+  ConvertHeaderFiles(target, older);
+}
+
+}  // namespace bcf30
+
+#endif  // BCF_ARCHIVE_UPGRADE_CONVERTOLDER_H_

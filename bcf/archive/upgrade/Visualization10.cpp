@@ -1,0 +1,35 @@
+// A 1.0 visualization info and its cameras in the 3.0 model: its
+// components, which 1.0 keeps in one list without any state, are the
+// view's selection.
+
+#include <vector>
+
+#include "bcf/archive/upgrade/ConvertOlder.h"
+#include "bcf/bcf10/VisualizationInfo.h"
+
+namespace bcf30 {
+
+OrthogonalCameraImpl::OrthogonalCameraImpl(
+    const bcf10::OrthogonalCamera& camera)
+    : view_to_world_scale_(camera.GetViewToWorldScale()) {
+  AssignFrame(camera);
+}
+
+PerspectiveCameraImpl::PerspectiveCameraImpl(
+    const bcf10::PerspectiveCamera& camera)
+    : field_of_view_(UpgradedFieldOfView(camera.GetFieldOfView())) {
+  AssignFrame(camera);
+}
+
+VisualizationInfoImpl::VisualizationInfoImpl(
+    const bcf10::VisualizationInfo& info, const bcfcommon::Guid& guid)
+    : guid_(guid),
+      selection_(CloneComponents(info.GetComponents())),
+      lines_(bcfcommon::CopyLines(info.GetLines())),
+      clipping_planes_(
+          bcfcommon::CopyClippingPlanes(info.GetClippingPlanes())) {
+  std::erase(selection_, nullptr);
+  ConvertCameras(info, orthogonal_camera_, perspective_camera_);
+}
+
+}  // namespace bcf30
