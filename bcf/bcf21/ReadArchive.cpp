@@ -19,6 +19,7 @@
 #include "bcf/common/Entries.h"
 #include "bcf/common/ExtensionSchema.h"
 #include "bcf/common/ProjectFile.h"
+#include "bcf/common/StoredFiles.h"
 #include "bcf/common/Tasks.h"
 
 namespace bcf21 {
@@ -108,14 +109,6 @@ void AddOptional(BCFImpl& root, ExtensionKind kind,
   if (value) EnsureList(root, kind).AddValue(*value);
 }
 
-// What a task that looks a stored file up hands back. The bytes are those
-// of the entry map, which outlives the tasks: only the result that is kept
-// is copied.
-struct [[nodiscard]] FoundEntry {
-  std::string key;
-  const std::vector<uint8_t>* bytes = nullptr;  // null when not found
-};
-
 // The internal path of a reference, or no value (with ok cleared when the
 // path is missing or empty) for a null or external reference.
 template <typename Reference, typename Path>
@@ -134,39 +127,12 @@ std::optional<std::string> InternalPath(const Reference* reference,
   return text;
 }
 
-void StartLookup(bcfcommon::TaskList<FoundEntry>& tasks, const FileMap& entries,
-                 const bcfcommon::TopicFolders& folders, std::string path) {
-  tasks.Start([&entries, folders, path = std::move(path)] {
-    bcfcommon::EntryLookup entry = folders.FindStored(entries, path);
-    // Stored under the topic's Guid and the path as it stands, as
-    // GetDocument and GetFile name it.
-    return FoundEntry{
-        bcfcommon::MakeEntryPath(
-            folders.topic(),
-            std::filesystem::path(std::u8string(path.begin(), path.end()))),
-        entry.found ? &entry.bytes : nullptr};
-  });
-}
-
-void TakeFound(bcfcommon::TaskList<FoundEntry>& tasks, std::atomic<bool>& ok,
-               FileMap& stored) {
-  tasks.TakeAll([&](FoundEntry found) {
-    if (found.bytes == nullptr) {
-      ClearFlag(ok);
-      return;
-    }
-    if (stored.count(found.key) == 0) {
-      stored.emplace(std::move(found.key), *found.bytes);
-    }
-  });
-}
-
 // One task per internal document and header file that a topic refers to;
 // the first bytes of a name are kept.
 void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
                          const FileMap& entries, const MarkupEntries& markups) {
-  bcfcommon::TaskList<FoundEntry> documents;
-  bcfcommon::TaskList<FoundEntry> files;
+  bcfcommon::StoredLookups documents;
+  bcfcommon::StoredLookups files;
   for (const auto& [guid, topic] : root.GetTopics()) {
     if (!topic) continue;
     auto markup = markups.find(guid);
@@ -179,20 +145,28 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
           reference.get(),
           [](const DocumentReference& r) { return r.GetReferencedDocument(); },
           ok);
-      if (path) StartLookup(documents, entries, folders, std::move(*path));
+      if (path) {
+        bcfcommon::StartStoredLookup(documents, entries, folders,
+                                     std::move(*path));
+      }
     }
     for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
       std::optional<std::string> path = InternalPath(
           file.get(), [](const FileReference& f) { return f.GetReference(); },
           ok);
-      if (path) StartLookup(files, entries, folders, std::move(*path));
+      if (path) {
+        bcfcommon::StartStoredLookup(files, entries, folders,
+                                     std::move(*path));
+      }
     }
   }
   FileMap storedDocuments;
-  TakeFound(documents, ok, storedDocuments);
+  if (bcfcommon::TakeStoredLookups(documents, storedDocuments) > 0) {
+    ClearFlag(ok);
+  }
   root.MutableDocuments() = std::move(storedDocuments);
   FileMap storedFiles;
-  TakeFound(files, ok, storedFiles);
+  if (bcfcommon::TakeStoredLookups(files, storedFiles) > 0) ClearFlag(ok);
   root.MutableFiles() = std::move(storedFiles);
 }
 
