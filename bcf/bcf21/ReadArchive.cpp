@@ -18,6 +18,7 @@
 #include "bcf/bcf21/Topic.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/ExtensionSchema.h"
+#include "bcf/common/MarkupTopics.h"
 #include "bcf/common/ProjectFile.h"
 #include "bcf/common/StoredFiles.h"
 #include "bcf/common/Tasks.h"
@@ -29,10 +30,7 @@ namespace {
 using bcfcommon::ClearFlag;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
-
-// The markup entry each kept topic was read from, so that the files it
-// names are looked up beside it.
-using MarkupEntries = std::unordered_map<Guid, std::string>;
+using bcfcommon::MarkupEntries;
 
 // "project.bcfp"; returns the name of the extension schema it gives.
 std::string ReadProject(BCFImpl& root, std::atomic<bool>& ok,
@@ -66,36 +64,15 @@ void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
   }
 }
 
-struct ReadTopicResult {
-  std::unique_ptr<Topic> topic;
-  std::string entry;
-};
-
 // One task per entry ending in "/markup.bcf"; the first topic of a Guid in
 // launch order is kept, and moved in, not copied again.
 MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
                          const FileMap& entries) {
-  std::vector<std::string> names =
-      bcfcommon::FindEntriesBySuffix(entries, "/markup.bcf");
-  bcfcommon::TaskList<ReadTopicResult> tasks;
-  for (const std::string& name : names) {
-    tasks.Start([&entries, &root, &ok, name] {
-      bcfcommon::ReadResult<Topic> read = ReadTopic(entries, name, &root);
-      if (!read.ok) ClearFlag(ok);
-      return ReadTopicResult{std::move(read.object), name};
-    });
-  }
-  TopicMap topics;
-  MarkupEntries markups;
-  tasks.TakeAll([&](ReadTopicResult read) {
-    if (!read.topic) return;
-    const Guid guid = read.topic->GetGuid();
-    if (topics.try_emplace(guid, std::move(read.topic)).second) {
-      markups.emplace(guid, std::move(read.entry));
-    }
-  });
-  root.GetTopics() = std::move(topics);
-  return markups;
+  bcfcommon::MarkupTopics<Topic> read = bcfcommon::ReadMarkupTopics<Topic>(
+      entries, ok,
+      [&](const std::string& name) { return ReadTopic(entries, name, &root); });
+  root.GetTopics() = std::move(read.topics);
+  return std::move(read.markups);
 }
 
 // The list of kind, created empty when the root has none.
