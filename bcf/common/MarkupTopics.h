@@ -36,7 +36,8 @@ struct MarkupTopics {
 };
 
 // Runs read(name), which returns a ReadResult<Topic>, in one task per
-// markup entry of entries; an incomplete topic clears ok. The topics are
+// markup entry of entries, so read is called from several threads at once
+// and must only read what it shares; an incomplete topic clears ok. The topics are
 // moved in, not copied again; a null one is skipped, and of several of one
 // Guid the first in launch order is kept, so that the result does not
 // depend on scheduling.
