@@ -13,8 +13,11 @@
 #include <optional>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Comment;
@@ -29,6 +32,14 @@ inline constexpr CommentStatus kCommentStatusError = 0;
 inline constexpr CommentStatus kCommentStatusWarning = 1;
 inline constexpr CommentStatus kCommentStatusInfo = 2;
 inline constexpr CommentStatus kCommentStatusNone = 3;
+
+// The status of a "Status" text: "Error", "Warning" and "Info" (compared
+// with case) name 0, 1 and 2; any other text, "Unknown" included, is 3.
+CommentStatus ParseCommentStatus(const std::string& text);
+
+// The "Status" text of a status: "Error", "Warning", "Info", and
+// "Unknown" for 3 and every other value.
+const char* CommentStatusText(CommentStatus status);
 
 class Comment {
  public:
@@ -111,6 +122,14 @@ class CommentImpl : public Comment {
   const std::string& GetComment() const override { return comment_; }
   bool SetComment(const std::string& text) override;
 
+  // Reads a Comment element of the markup as the file holds it: the
+  // attribute Guid, "VerbalStatus", "Status" (3 when absent), "Date",
+  // "Author", "Comment" and the Guid of "Topic". A missing Guid, Date,
+  // Author, Comment or Topic Guid clears ok; a text that is no Guid gives
+  // nil, and one that is no date the unset date, without a report. The
+  // topic Guid is kept as read, whatever topic holds the comment.
+  static bcfcommon::ReadResult<Comment> ReadXml(const pugi::xml_node& element);
+
  private:
   bcfcommon::Guid guid_;
   std::optional<std::string> verbal_status_;
@@ -120,6 +139,14 @@ class CommentImpl : public Comment {
   std::string author_;
   std::string comment_;
 };
+
+// Fills element (a Comment element the caller appended to the markup) for
+// any comment, read through its interface, in the order of the schemas
+// that kept this element: the attribute Guid, "VerbalStatus" when set,
+// "Status" always (the schemas require it; no status is "Unknown"),
+// "Date", "Author", "Comment" and "Topic" with its Guid. A nil Guid, the
+// unset date or a nil topic Guid is left out and makes the result false.
+[[nodiscard]] bool WriteComment(pugi::xml_node element, const Comment& comment);
 
 }  // namespace bcf10
 

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Component;
@@ -72,11 +75,24 @@ class ComponentImpl : public Component {
   }
   bool SetAuthoringToolId(const std::optional<std::string>& value) override;
 
+  // Reads a Component element: a missing IfcGuid clears ok (a text that
+  // is no Guid gives nil without a report); present texts are kept as they
+  // are, empty ones too.
+  static bcfcommon::ReadResult<Component> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   bcfcommon::Guid ifc_guid_;
   std::optional<std::string> originating_system_;
   std::optional<std::string> authoring_tool_id_;
 };
+
+// Appends one Component to parent (the viewpoint file's Components) for
+// any component, read through its interface: the element every version
+// writes alike. A nil IFC GUID is left out (the element stays) and makes
+// the result false; present texts are written as they are, blank ones too.
+[[nodiscard]] bool WriteComponent(pugi::xml_node parent,
+                                  const Component& component);
 
 }  // namespace bcf10
 

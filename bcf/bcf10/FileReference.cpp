@@ -1,7 +1,10 @@
 #include "bcf/bcf10/FileReference.h"
 
 #include "bcf/bcf30/FileReference.h"
+#include <utility>
+
 #include "bcf/common/Lists.h"
+#include "bcf/common/ReferenceXml.h"
 #include "bcf/common/Text.h"
 
 namespace bcf10 {
@@ -36,6 +39,29 @@ bool FileReferenceImpl::SetIfcSpatialStructureElement(
 void FileReferenceImpl::SetDate(
     const std::optional<bcfcommon::DateTime>& date) {
   bcfcommon::SetOptionalDate(date_, date);
+}
+
+bcfcommon::ReadResult<FileReference> FileReferenceImpl::ReadXml(
+    const pugi::xml_node& element) {
+  bcfcommon::FileReferenceValues values =
+      bcfcommon::ReadFileReferenceElement(element);
+  auto file = std::make_unique<FileReferenceImpl>();
+  file->filename_ = std::move(values.filename);
+  file->ifc_project_ = values.ifcProject;
+  file->ifc_spatial_structure_element_ = values.ifcSpatialStructureElement;
+  file->date_ = values.date;
+  return {std::move(file), true};
+}
+
+void WriteFileReference(pugi::xml_node header, const FileReference& file) {
+  // No Reference, and the external flag at its default (not written): a
+  // 1.0 File names its model by Filename alone.
+  bcfcommon::FillFileReferenceElement(
+      header.append_child("File"),
+      bcfcommon::FileReferenceValues{
+          file.GetFilename(), file.GetIfcProject(),
+          file.GetIfcSpatialStructureElement(), file.GetDate(), std::nullopt,
+          true});
 }
 
 }  // namespace bcf10

@@ -13,8 +13,11 @@
 #include <optional>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class FileReference;
@@ -81,12 +84,27 @@ class FileReferenceImpl : public FileReference {
   std::optional<bcfcommon::DateTime> GetDate() const override { return date_; }
   void SetDate(const std::optional<bcfcommon::DateTime>& date) override;
 
+  // Reads a File element of the markup header as it stands: the
+  // attributes "IfcProject" and "IfcSpatialStructureElement" (a text that
+  // is no Guid is kept as nil) and the children "Filename" and "Date".
+  // Every part is optional, as in the schemas that kept this element, so
+  // the result is always complete. What later versions added ("Reference",
+  // "isExternal") is not 1.0's and is passed over.
+  static bcfcommon::ReadResult<FileReference> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   std::optional<std::string> filename_;
   std::optional<bcfcommon::Guid> ifc_project_;
   std::optional<bcfcommon::Guid> ifc_spatial_structure_element_;
   std::optional<bcfcommon::DateTime> date_;
 };
+
+// Appends a File element to header (the markup's Header) for any file
+// reference: the IFC Guids as 22-character texts when present and not
+// nil, then "Filename" when present (the empty text too) and "Date" unless
+// unset. Every part is optional, so nothing left out is an omission.
+void WriteFileReference(pugi::xml_node header, const FileReference& file);
 
 }  // namespace bcf10
 

@@ -1,6 +1,9 @@
 #include "bcf/bcf10/OrthogonalCamera.h"
 
+#include <utility>
+
 #include "bcf/bcf30/OrthogonalCamera.h"
+#include "bcf/common/CameraXml.h"
 
 namespace bcf10 {
 
@@ -46,6 +49,19 @@ OrthogonalCameraImpl::OrthogonalCameraImpl(const bcf30::OrthogonalCamera& other)
 void OrthogonalCameraImpl::Assign(const OrthogonalCamera& other) {
   AssignFrame(other);
   view_to_world_scale_ = other.GetViewToWorldScale();
+}
+
+bcfcommon::ReadResult<OrthogonalCamera> OrthogonalCameraImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto camera = std::make_unique<OrthogonalCameraImpl>();
+  const bool ok =
+      camera->ReadFrameAndNumber(element, "ViewToWorldScale", camera->view_to_world_scale_);
+  return {std::move(camera), ok};
+}
+
+bool WriteOrthogonalCamera(pugi::xml_node element,
+                           const OrthogonalCamera& camera) {
+  return bcfcommon::WriteOrthogonalCameraElement(element, camera);
 }
 
 }  // namespace bcf10

@@ -8,8 +8,11 @@
 
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "bcf/common/CameraFrame.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class OrthogonalCamera;
@@ -68,11 +71,25 @@ class OrthogonalCameraImpl : public bcfcommon::CameraFrame<OrthogonalCamera> {
     view_to_world_scale_ = scale;
   }
 
+  // Reads an OrthogonalCamera element as the file holds it: the three
+  // points (zero vectors too) and "ViewToWorldScale", each required (a
+  // missing one, or a scale that is no finite number, keeps its default
+  // and clears ok).
+  static bcfcommon::ReadResult<OrthogonalCamera> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   void Assign(const OrthogonalCamera& other);
 
   double view_to_world_scale_ = 1.0;
 };
+
+// Fills element (an OrthogonalCamera element the caller appended) for any
+// camera, as 2.0 and 2.1 write it: the three points and
+// "ViewToWorldScale". A zero or non-finite direction or up vector, or a
+// scale that is not finite, is left out and makes the result false.
+[[nodiscard]] bool WriteOrthogonalCamera(pugi::xml_node element,
+                                         const OrthogonalCamera& camera);
 
 }  // namespace bcf10
 

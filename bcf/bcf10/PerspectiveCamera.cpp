@@ -1,6 +1,9 @@
 #include "bcf/bcf10/PerspectiveCamera.h"
 
+#include <utility>
+
 #include "bcf/bcf30/PerspectiveCamera.h"
+#include "bcf/common/CameraXml.h"
 
 namespace bcf10 {
 
@@ -57,6 +60,20 @@ void PerspectiveCameraImpl::Assign(const PerspectiveCamera& other) {
 
 void PerspectiveCameraImpl::SetFieldOfView(double degrees) {
   if (IsFieldOfViewInRange(degrees)) field_of_view_ = degrees;
+}
+
+bcfcommon::ReadResult<PerspectiveCamera> PerspectiveCameraImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto camera = std::make_unique<PerspectiveCameraImpl>();
+  const bool ok =
+      camera->ReadFrameAndNumber(element, "FieldOfView", camera->field_of_view_);
+  return {std::move(camera), ok};
+}
+
+bool WritePerspectiveCamera(pugi::xml_node element,
+                            const PerspectiveCamera& camera) {
+  return bcfcommon::WritePerspectiveCameraElement(element, camera,
+                                                  IsFieldOfViewInRange);
 }
 
 }  // namespace bcf10

@@ -9,8 +9,11 @@
 
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "bcf/common/CameraFrame.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class PerspectiveCamera;
@@ -75,11 +78,26 @@ class PerspectiveCameraImpl : public bcfcommon::CameraFrame<PerspectiveCamera> {
   double GetFieldOfView() const override { return field_of_view_; }
   void SetFieldOfView(double degrees) override;
 
+  // Reads a PerspectiveCamera element as the file holds it: the three
+  // points (zero vectors too) and "FieldOfView", each required (a missing
+  // one, or a field of view that is no finite number, keeps its default
+  // and clears ok). The field of view is kept as read, also out of range;
+  // a copy of the camera then holds 60.0.
+  static bcfcommon::ReadResult<PerspectiveCamera> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   void Assign(const PerspectiveCamera& other);
 
   double field_of_view_ = kDefaultFieldOfView;
 };
+
+// Fills element (a PerspectiveCamera element the caller appended) for any
+// camera, as 2.0 and 2.1 write it: the three points and "FieldOfView". A
+// zero or non-finite direction or up vector, or a field of view out of
+// range, is left out and makes the result false.
+[[nodiscard]] bool WritePerspectiveCamera(pugi::xml_node element,
+                                          const PerspectiveCamera& camera);
 
 }  // namespace bcf10
 

@@ -16,7 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Topic;
@@ -123,6 +127,17 @@ class TopicImpl : public Topic {
     return viewpoint_;
   }
   void SetViewpoint(const Viewpoint* viewpoint) override;
+
+  // Reads the Markup element of a topic's markup file, which lies at
+  // markupEntry, as the file holds it (no setter test): the Topic's Guid,
+  // title and first reference link, the Header's files, the comments (the
+  // first of a Guid is kept) and the view of the topic's folder, looked up
+  // beside the markup first, then in the folder its Guid names. A part
+  // that is missing or not read whole clears ok; the topic is returned in
+  // every case, with the nil Guid when "Topic" is missing.
+  static bcfcommon::ReadResult<TopicImpl> ReadXml(
+      const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
+      const std::string& markupEntry);
 
  private:
   // Copies every member from other; everything is copied before anything

@@ -3,6 +3,8 @@
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/Lists.h"
 
+#include <utility>
+
 namespace bcf10 {
 
 ViewpointImpl::ViewpointImpl(const ViewpointImpl& other) : Viewpoint() {
@@ -45,6 +47,37 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
   return bcfcommon::SetOptionalBytes(snapshot_, snapshot);
+}
+
+bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders) {
+  auto viewpoint = std::make_unique<ViewpointImpl>();
+  bool ok = true;
+  viewpoint->visualization_info_ =
+      bcfcommon::Fold(ReadVisualizationInfo(entries, folders), ok);
+  bcfcommon::EntryLookup snapshot = folders.Find(entries, kSnapshotFileName);
+  if (snapshot.found && !snapshot.bytes.empty()) {
+    viewpoint->snapshot_ = snapshot.bytes;
+  }
+  if (!viewpoint->visualization_info_ && !viewpoint->snapshot_) {
+    return {nullptr, ok};
+  }
+  return {std::move(viewpoint), ok};
+}
+
+bcfcommon::WriteResult WriteViewpoint(const Viewpoint& viewpoint,
+                                      const bcfcommon::Guid& topic) {
+  bcfcommon::WriteResult written;
+  if (const std::unique_ptr<VisualizationInfo>& info =
+          viewpoint.GetVisualizationInfo()) {
+    written = WriteVisualizationInfo(*info, topic);
+  }
+  std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
+  if (snapshot && !snapshot->empty()) {
+    written.entries.emplace(bcfcommon::MakeEntryPath(topic, kSnapshotFileName),
+                            std::move(*snapshot));
+  }
+  return written;
 }
 
 }  // namespace bcf10

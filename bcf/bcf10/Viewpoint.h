@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "bcf/bcf10/VisualizationInfo.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Viewpoint;
@@ -71,12 +75,33 @@ class ViewpointImpl : public Viewpoint {
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;
 
+  // Reads the topic's view from its folders (beside the markup first,
+  // then in the Guid's folder): the visualization info of
+  // "viewpoint.bcfv" (ReadVisualizationInfo) and the bytes of
+  // "snapshot.png", both found case-insensitively. The object is null when
+  // the folders hold neither a readable viewpoint file nor a snapshot with
+  // at least one byte: the topic then has no view. ok is the viewpoint
+  // file's (a missing snapshot is no omission).
+  static bcfcommon::ReadResult<Viewpoint> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders);
+
  private:
   void Assign(const Viewpoint& other);
 
   std::unique_ptr<VisualizationInfo> visualization_info_;
   std::optional<std::vector<uint8_t>> snapshot_;
 };
+
+// The name of a topic's snapshot in its folder, whatever the image's
+// format.
+inline constexpr const char* kSnapshotFileName = "snapshot.png";
+
+// The entries of viewpoint, read through its interface, in topic's folder:
+// "viewpoint.bcfv" when it has a visualization info, "snapshot.png" when
+// its snapshot has at least one byte. ok is false when the viewpoint file
+// left something out.
+bcfcommon::WriteResult WriteViewpoint(const Viewpoint& viewpoint,
+                                      const bcfcommon::Guid& topic);
 
 }  // namespace bcf10
 

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/CameraXml.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf10 {
 
@@ -105,6 +107,57 @@ uint32_t VisualizationInfoImpl::AddClippingPlane(
 
 bool VisualizationInfoImpl::RemoveClippingPlane(uint32_t index) {
   return bcfcommon::RemoveAt(clipping_planes_, index);
+}
+
+bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto info = std::make_unique<VisualizationInfoImpl>();
+  bool ok = true;
+  for (pugi::xml_node component :
+       element.child("Components").children("Component")) {
+    info->components_.push_back(
+        bcfcommon::Fold(ComponentImpl::ReadXml(component), ok));
+  }
+  bcfcommon::ReadCameras<OrthogonalCameraImpl, PerspectiveCameraImpl>(
+      element, info->orthogonal_camera_, info->perspective_camera_, ok);
+  bcfcommon::ReadLines(element.child("Lines"), info->lines_, ok);
+  bcfcommon::ReadClippingPlanes(element.child("ClippingPlanes"),
+                                info->clipping_planes_, ok);
+  return {std::move(info), ok};
+}
+
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders) {
+  std::optional<std::string> entry =
+      folders.Locate(entries, kViewpointFileName);
+  if (!entry) return {nullptr, true};
+  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, *entry);
+  // A file that is there but cannot be read loses the view it held.
+  if (!load.ok) return {nullptr, false};
+  pugi::xml_node root = load.document.child("VisualizationInfo");
+  if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};
+  return VisualizationInfoImpl::ReadXml(root);
+}
+
+bcfcommon::WriteResult WriteVisualizationInfo(const VisualizationInfo& info,
+                                              const bcfcommon::Guid& topic) {
+  pugi::xml_document document;
+  pugi::xml_node root =
+      bcfcommon::StartDocument(document, "VisualizationInfo");
+  pugi::xml_node components = root.append_child("Components");
+  bool ok = bcfcommon::WriteEach(info.GetComponents(),
+                                 [&](const Component& component) {
+                                   return WriteComponent(components, component);
+                                 });
+  // The camera elements 2.0 and 2.1 write too, with 1.0's bounds.
+  ok = bcfcommon::AppendCameras(root, info, IsFieldOfViewInRange) && ok;
+  ok = bcfcommon::AppendLines(root.append_child("Lines"), info.GetLines()) && ok;
+  ok = bcfcommon::AppendClippingPlanes(root.append_child("ClippingPlanes"),
+                                       info.GetClippingPlanes()) &&
+       ok;
+  return {bcfcommon::DocumentEntry(
+              bcfcommon::MakeEntryPath(topic, kViewpointFileName), document),
+          ok};
 }
 
 }  // namespace bcf10

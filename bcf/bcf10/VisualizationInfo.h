@@ -11,10 +11,16 @@
 #include <cstdint>
 #include <memory>
 
+#include <pugixml.hpp>
+
 #include "bcf/bcf10/Component.h"
 #include "bcf/bcf10/OrthogonalCamera.h"
 #include "bcf/bcf10/PerspectiveCamera.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class VisualizationInfo;
@@ -98,6 +104,14 @@ class VisualizationInfoImpl : public VisualizationInfo {
   uint32_t AddClippingPlane(const bcfcommon::ClippingPlane& plane) override;
   bool RemoveClippingPlane(uint32_t index) override;
 
+  // Reads the VisualizationInfo element of a viewpoint file as the file
+  // holds it: every Component of "Components", the first of each camera,
+  // every Line of "Lines" and ClippingPlane of "ClippingPlanes", each in
+  // document order. Every container is optional; a part not read whole is
+  // kept all the same and clears ok.
+  static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   void Assign(const VisualizationInfo& other);
 
@@ -107,6 +121,25 @@ class VisualizationInfoImpl : public VisualizationInfo {
   bcfcommon::LineList lines_;
   bcfcommon::ClippingPlaneList clipping_planes_;
 };
+
+// The name of a topic's viewpoint file in its folder.
+inline constexpr const char* kViewpointFileName = "viewpoint.bcfv";
+
+// Reads the topic's "viewpoint.bcfv", found beside its markup first, then
+// in its Guid's folder (case-insensitively). No entry gives no object and
+// ok true: a topic need not have a view. An entry that is not well-formed
+// XML gives no object and ok false; one without "VisualizationInfo" gives
+// an empty object and ok false.
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders);
+
+// The viewpoint file of info, read through its interface, as the one
+// entry "<topic's lower-case Guid text>/viewpoint.bcfv". "VisualizationInfo"
+// has no Guid in 1.0; "Components", "Lines" and "ClippingPlanes" are
+// always written, empty ones too. A null entry, or a part the rules leave
+// out, makes ok false; everything else is written.
+bcfcommon::WriteResult WriteVisualizationInfo(const VisualizationInfo& info,
+                                              const bcfcommon::Guid& topic);
 
 }  // namespace bcf10
 

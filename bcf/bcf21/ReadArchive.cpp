@@ -18,7 +18,9 @@
 #include "bcf/bcf21/Topic.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/ExtensionSchema.h"
+#include "bcf/common/MarkupTopics.h"
 #include "bcf/common/ProjectFile.h"
+#include "bcf/common/StoredFiles.h"
 #include "bcf/common/Tasks.h"
 
 namespace bcf21 {
@@ -28,10 +30,7 @@ namespace {
 using bcfcommon::ClearFlag;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
-
-// The markup entry each kept topic was read from, so that the files it
-// names are looked up beside it.
-using MarkupEntries = std::unordered_map<Guid, std::string>;
+using bcfcommon::MarkupEntries;
 
 // "project.bcfp"; returns the name of the extension schema it gives.
 std::string ReadProject(BCFImpl& root, std::atomic<bool>& ok,
@@ -65,36 +64,15 @@ void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
   }
 }
 
-struct ReadTopicResult {
-  std::unique_ptr<Topic> topic;
-  std::string entry;
-};
-
 // One task per entry ending in "/markup.bcf"; the first topic of a Guid in
 // launch order is kept, and moved in, not copied again.
 MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
                          const FileMap& entries) {
-  std::vector<std::string> names =
-      bcfcommon::FindEntriesBySuffix(entries, "/markup.bcf");
-  bcfcommon::TaskList<ReadTopicResult> tasks;
-  for (const std::string& name : names) {
-    tasks.Start([&entries, &root, &ok, name] {
-      bcfcommon::ReadResult<Topic> read = ReadTopic(entries, name, &root);
-      if (!read.ok) ClearFlag(ok);
-      return ReadTopicResult{std::move(read.object), name};
-    });
-  }
-  TopicMap topics;
-  MarkupEntries markups;
-  tasks.TakeAll([&](ReadTopicResult read) {
-    if (!read.topic) return;
-    const Guid guid = read.topic->GetGuid();
-    if (topics.try_emplace(guid, std::move(read.topic)).second) {
-      markups.emplace(guid, std::move(read.entry));
-    }
-  });
-  root.GetTopics() = std::move(topics);
-  return markups;
+  bcfcommon::MarkupTopics<Topic> read = bcfcommon::ReadMarkupTopics<Topic>(
+      entries, ok,
+      [&](const std::string& name) { return ReadTopic(entries, name, &root); });
+  root.GetTopics() = std::move(read.topics);
+  return std::move(read.markups);
 }
 
 // The list of kind, created empty when the root has none.
@@ -107,14 +85,6 @@ void AddOptional(BCFImpl& root, ExtensionKind kind,
                  const std::optional<std::string>& value) {
   if (value) EnsureList(root, kind).AddValue(*value);
 }
-
-// What a task that looks a stored file up hands back. The bytes are those
-// of the entry map, which outlives the tasks: only the result that is kept
-// is copied.
-struct [[nodiscard]] FoundEntry {
-  std::string key;
-  const std::vector<uint8_t>* bytes = nullptr;  // null when not found
-};
 
 // The internal path of a reference, or no value (with ok cleared when the
 // path is missing or empty) for a null or external reference.
@@ -134,39 +104,12 @@ std::optional<std::string> InternalPath(const Reference* reference,
   return text;
 }
 
-void StartLookup(bcfcommon::TaskList<FoundEntry>& tasks, const FileMap& entries,
-                 const bcfcommon::TopicFolders& folders, std::string path) {
-  tasks.Start([&entries, folders, path = std::move(path)] {
-    bcfcommon::EntryLookup entry = folders.FindStored(entries, path);
-    // Stored under the topic's Guid and the path as it stands, as
-    // GetDocument and GetFile name it.
-    return FoundEntry{
-        bcfcommon::MakeEntryPath(
-            folders.topic(),
-            std::filesystem::path(std::u8string(path.begin(), path.end()))),
-        entry.found ? &entry.bytes : nullptr};
-  });
-}
-
-void TakeFound(bcfcommon::TaskList<FoundEntry>& tasks, std::atomic<bool>& ok,
-               FileMap& stored) {
-  tasks.TakeAll([&](FoundEntry found) {
-    if (found.bytes == nullptr) {
-      ClearFlag(ok);
-      return;
-    }
-    if (stored.count(found.key) == 0) {
-      stored.emplace(std::move(found.key), *found.bytes);
-    }
-  });
-}
-
 // One task per internal document and header file that a topic refers to;
 // the first bytes of a name are kept.
 void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
                          const FileMap& entries, const MarkupEntries& markups) {
-  bcfcommon::TaskList<FoundEntry> documents;
-  bcfcommon::TaskList<FoundEntry> files;
+  bcfcommon::StoredLookups documents;
+  bcfcommon::StoredLookups files;
   for (const auto& [guid, topic] : root.GetTopics()) {
     if (!topic) continue;
     auto markup = markups.find(guid);
@@ -179,20 +122,28 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
           reference.get(),
           [](const DocumentReference& r) { return r.GetReferencedDocument(); },
           ok);
-      if (path) StartLookup(documents, entries, folders, std::move(*path));
+      if (path) {
+        bcfcommon::StartStoredLookup(documents, entries, folders,
+                                     std::move(*path));
+      }
     }
     for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
       std::optional<std::string> path = InternalPath(
           file.get(), [](const FileReference& f) { return f.GetReference(); },
           ok);
-      if (path) StartLookup(files, entries, folders, std::move(*path));
+      if (path) {
+        bcfcommon::StartStoredLookup(files, entries, folders,
+                                     std::move(*path));
+      }
     }
   }
   FileMap storedDocuments;
-  TakeFound(documents, ok, storedDocuments);
+  if (bcfcommon::TakeStoredLookups(documents, storedDocuments) > 0) {
+    ClearFlag(ok);
+  }
   root.MutableDocuments() = std::move(storedDocuments);
   FileMap storedFiles;
-  TakeFound(files, ok, storedFiles);
+  if (bcfcommon::TakeStoredLookups(files, storedFiles) > 0) ClearFlag(ok);
   root.MutableFiles() = std::move(storedFiles);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "bcf/common/CameraXml.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Xml.h"
 
@@ -170,14 +171,8 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
       if (!coloring.empty()) info->coloring_ = std::move(coloring);
     }
   }
-  if (pugi::xml_node camera = element.child("OrthogonalCamera")) {
-    info->orthogonal_camera_ =
-        bcfcommon::Fold(OrthogonalCameraImpl::ReadXml(camera), ok);
-  }
-  if (pugi::xml_node camera = element.child("PerspectiveCamera")) {
-    info->perspective_camera_ =
-        bcfcommon::Fold(PerspectiveCameraImpl::ReadXml(camera), ok);
-  }
+  bcfcommon::ReadCameras<OrthogonalCameraImpl, PerspectiveCameraImpl>(
+      element, info->orthogonal_camera_, info->perspective_camera_, ok);
   if (pugi::xml_node lines = element.child("Lines")) {
     bcfcommon::ReadLines(lines, info->lines_, ok);
   }
@@ -248,17 +243,7 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
       bcfcommon::StartDocument(document, "VisualizationInfo");
   bool ok = bcfcommon::AppendGuidAttribute(root, "Guid", info.GetGuid());
   ok = WriteComponents(root, info) && ok;
-  if (const std::unique_ptr<OrthogonalCamera>& camera =
-          info.GetOrthogonalCamera()) {
-    ok = WriteOrthogonalCamera(root.append_child("OrthogonalCamera"), *camera) &&
-         ok;
-  }
-  if (const std::unique_ptr<PerspectiveCamera>& camera =
-          info.GetPerspectiveCamera()) {
-    ok = WritePerspectiveCamera(root.append_child("PerspectiveCamera"),
-                                *camera) &&
-         ok;
-  }
+  ok = bcfcommon::AppendCameras(root, info, IsFieldOfViewWithinBounds) && ok;
   if (!info.GetLines().empty()) {
     ok = bcfcommon::AppendLines(root.append_child("Lines"), info.GetLines()) &&
          ok;

@@ -21,6 +21,7 @@
 #include "bcf/common/Entries.h"
 #include "bcf/common/ExtensionSchema.h"
 #include "bcf/common/ProjectFile.h"
+#include "bcf/common/StoredFiles.h"
 #include "bcf/common/Tasks.h"
 #include "bcf/common/Text.h"
 #include "bcf/common/Xml.h"
@@ -143,32 +144,6 @@ TopicEntries WriteTopicTask(const BCF& bcf, const Topic& topic,
   return result;
 }
 
-// The archive's entries by lower-cased name, as the reader finds them.
-class TakenNames {
- public:
-  explicit TakenNames(const FileMap& out) {
-    for (const auto& [name, bytes] : out) {
-      names_.emplace(bcfcommon::ToLower(name), &bytes);
-    }
-  }
-
-  // Adds the entry unless its name is taken; a name taken by other bytes
-  // loses these and clears ok.
-  void Add(FileMap& out, std::string name, std::vector<uint8_t> bytes,
-           std::atomic<bool>& ok) {
-    auto [known, added] = names_.emplace(bcfcommon::ToLower(name), nullptr);
-    if (!added) {
-      if (*known->second != bytes) ClearFlag(ok);
-      return;
-    }
-    auto inserted = out.emplace(std::move(name), std::move(bytes));
-    known->second = &inserted.first->second;
-  }
-
- private:
-  std::unordered_map<std::string, const std::vector<uint8_t>*> names_;
-};
-
 }  // namespace
 
 bcfcommon::WriteResult WriteArchive(const BCF& bcf) {
@@ -206,7 +181,7 @@ bcfcommon::WriteResult WriteArchive(const BCF& bcf) {
   if (anyStored) {
     // Stored files come after every task's entries and never replace one;
     // documents before header files, each in topic launch order.
-    TakenNames taken(out);
+    bcfcommon::TakenNames taken(out);
     for (TopicEntries& entries : stored) {
       for (auto& [name, bytes] : entries.documents) {
         taken.Add(out, name, std::move(bytes), ok);

@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "bcf/common/Geometry.h"
+#include "bcf/common/Xml.h"
 
 namespace bcfcommon {
 
@@ -55,6 +56,16 @@ class CameraFrame : public Interface {
   // others are still read). Values are kept as read.
   [[nodiscard]] bool ReadFrame(const pugi::xml_node& element) {
     return ReadCameraFrame(element, view_point_, direction_, up_vector_);
+  }
+
+  // Reads the frame and the camera's number child name (its scale or
+  // field of view) into value, as the file holds them; false when one of
+  // the four is missing, or the number is no finite number (value then
+  // keeps what it held).
+  [[nodiscard]] bool ReadFrameAndNumber(const pugi::xml_node& element,
+                                        const char* name, double& value) {
+    const bool ok = ReadFrame(element);
+    return ReadRequiredDouble(element, name, value) && ok;
   }
 
  private:

@@ -14,6 +14,7 @@
 
 #include "bcf/common/CameraFrame.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/ReadResult.h"
 #include "bcf/common/Xml.h"
 
 namespace bcfcommon {
@@ -35,6 +36,23 @@ namespace bcfcommon {
                                                 PointImpl& direction,
                                                 PointImpl& upVector,
                                                 double& fieldOfView);
+
+// Reads the first "OrthogonalCamera" and "PerspectiveCamera" children of
+// element (a VisualizationInfo element of 1.0, 2.0 or 2.1) with the
+// readers of that version's camera classes (static ReadXml of a node,
+// giving a ReadResult), into the owners given; a camera not read whole is
+// kept and clears ok. An absent camera leaves its owner as it is.
+template <class OrthogonalImpl, class PerspectiveImpl, class Orthogonal,
+          class Perspective>
+void ReadCameras(const pugi::xml_node& element, Orthogonal& orthogonal,
+                 Perspective& perspective, bool& ok) {
+  if (pugi::xml_node camera = element.child("OrthogonalCamera")) {
+    orthogonal = Fold(OrthogonalImpl::ReadXml(camera), ok);
+  }
+  if (pugi::xml_node camera = element.child("PerspectiveCamera")) {
+    perspective = Fold(PerspectiveImpl::ReadXml(camera), ok);
+  }
+}
 
 // Fills element (an OrthogonalCamera element the caller appended) with the
 // frame and "ViewToWorldScale" ("%f"). False when a zero or non-finite
@@ -59,6 +77,28 @@ template <class Camera, class InBounds>
   const double fieldOfView = camera.GetFieldOfView();
   if (!inBounds(fieldOfView)) return false;
   return AppendDouble(element, "FieldOfView", fieldOfView) && ok;
+}
+
+// Appends "OrthogonalCamera" and then "PerspectiveCamera" to root for the
+// cameras that info (a visualization info of 1.0, 2.0 or 2.1, read through
+// GetOrthogonalCamera and GetPerspectiveCamera) has, each filled as above
+// with the field of view's bounds inBounds; false when a part was left
+// out.
+template <class Info, class InBounds>
+[[nodiscard]] bool AppendCameras(pugi::xml_node root, const Info& info,
+                                 InBounds&& inBounds) {
+  bool ok = true;
+  if (const auto& camera = info.GetOrthogonalCamera()) {
+    ok = WriteOrthogonalCameraElement(root.append_child("OrthogonalCamera"),
+                                      *camera) &&
+         ok;
+  }
+  if (const auto& camera = info.GetPerspectiveCamera()) {
+    ok = WritePerspectiveCameraElement(root.append_child("PerspectiveCamera"),
+                                       *camera, inBounds) &&
+         ok;
+  }
+  return ok;
 }
 
 }  // namespace bcfcommon

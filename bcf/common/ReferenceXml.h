@@ -1,5 +1,6 @@
 // The references of the BCF 2.0 and 2.1 markup, which both versions write
-// alike: a header "File" (a model file), a document reference (the
+// alike: a header "File" (a model file; 1.0 writes it too, without
+// "Reference" and the external flag), a document reference (the
 // element is "DocumentReferences" in 2.0 and "DocumentReference" in 2.1;
 // its content is the same) and the "BimSnippet" with its file in the
 // topic's folder. Flags are the attribute "isExternal" as these schemas
