@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "bcf/archive/upgrade/Upgrade.h"
+#include "bcf/bcf10/Archive.h"
+#include "bcf/bcf10/BCF.h"
 #include "bcf/bcf21/Archive.h"
 #include "bcf/bcf21/BCF.h"
 #include "bcf/bcf30/Archive.h"
@@ -31,17 +33,37 @@ bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
   return {ConvertFromBCF21(read.object), read.ok};
 }
 
+// A 1.0 archive has no lists: the upgraded root gets the required ones and
+// the values its topics use.
+bcfcommon::ReadResult<BCF> Read10(const bcfcommon::FileMap& entries,
+                                  const bcfcommon::VersionInfo&) {
+  bcfcommon::ReadResult<bcf10::BCF> read = bcf10::ReadArchive(entries);
+  std::unique_ptr<BCF> upgraded = ConvertFromBCF10(read.object);
+  read.object.reset();
+  auto* root = static_cast<BCFImpl*>(upgraded.get());
+  AddRequiredExtensions(*root);
+  CollectExtensionValues(*root);
+  return {std::move(upgraded), read.ok};
+}
+
+bcfcommon::WriteResult Write10(const BCF& bcf) {
+  bcfcommon::ReadResult<bcf10::BCF> model = bcf10::ConvertFromBCF30(bcf);
+  bcfcommon::WriteResult written = bcf10::WriteArchive(*model.object);
+  written.ok = written.ok && model.ok;
+  return written;
+}
+
 bcfcommon::WriteResult Write21(const BCF& bcf) {
   std::unique_ptr<bcf21::BCF> model = bcf21::ConvertFromBCF30(bcf);
   return bcf21::WriteArchive(*model);
 }
 
-// Oldest first. The readers and writers of 1.0 and 2.0 are not part of
-// this build yet: their archives read as unsupported, and writing them is
-// answered the same way.
+// Oldest first. The reader and writer of 2.0 are not part of this build
+// yet: its archives read as unsupported, and writing it is answered the
+// same way.
 constexpr VersionRow kVersions[] = {
-    {"1.0", nullptr, bcfcommon::VersionId::BCF10, Version::BCF10, nullptr,
-     nullptr},
+    {"1.0", nullptr, bcfcommon::VersionId::BCF10, Version::BCF10, &Read10,
+     &Write10},
     {"2.0", "2.0", bcfcommon::VersionId::BCF20, Version::BCF20, nullptr,
      nullptr},
     {"2.1", "2.1", bcfcommon::VersionId::BCF21, Version::BCF21, &Read21,

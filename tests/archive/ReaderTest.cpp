@@ -76,9 +76,10 @@ TEST(ReaderTest, StatusOfEveryKindOfArchive) {
   } cases[] = {
       {"no entries", {}, ReadStatus::EmptyArchive, Version::BCF10,
        ReadStatus::Success},
+      // Without a version file the archive takes the 1.0 road; its markup
+      // holds no topic.
       {"version file missing", {{"a/markup.bcf", AsBytes("<Markup/>")}},
-       // 1.0 archives are not read by this build.
-       ReadStatus::UnsupportedVersion, Version::BCF10, ReadStatus::Success},
+       ReadStatus::PartiallyRead, Version::BCF10, ReadStatus::Success},
       {"invalid version file", {{"bcf.version", AsBytes("<Version/>")}},
        ReadStatus::InvalidVersionFile, std::nullopt,
        ReadStatus::InvalidVersionFile},
