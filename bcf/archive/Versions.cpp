@@ -1,8 +1,9 @@
 #include "bcf/archive/Versions.h"
 
 #include <cstring>
+#include <utility>
 
-#include "bcf/archive/upgrade/Upgrade.h"
+#include "bcf/archive/upgrade/Convert21.h"
 #include "bcf/bcf21/Archive.h"
 #include "bcf/bcf21/BCF.h"
 #include "bcf/bcf30/Archive.h"
@@ -22,13 +23,14 @@ std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
   return info.detailedVersion;
 }
 
-// The 2.1 model is read and upgraded; it is gone before the 3.0 root is
-// returned.
+// The 2.1 model is read and upgraded; the upgrade takes it over and
+// destroys each topic once converted, so that the entries and one model's
+// bytes are held, not the entries and two models.
 bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf21::BCF> read =
       bcf21::ReadArchive(entries, DetailedVersion(info));
-  return {ConvertFromBCF21(read.object), read.ok};
+  return {UpgradeBCF21(std::move(read.object)), read.ok};
 }
 
 bcfcommon::WriteResult Write21(const BCF& bcf) {

@@ -1,7 +1,10 @@
 // The parts of the 2.1 upgrade (bcf/archive/upgrade/Upgrade.h): the
-// root-level work and the conversion of each collection of a 2.1 topic.
-// Each function only reads its 2.1 arguments and builds new 3.0 objects;
-// they run on the thread of the upgrade.
+// root-level work and the conversion of each collection of a 2.1 topic,
+// and the upgrade of a root that is not needed afterwards. Each function
+// only reads its 2.1 arguments (but those it takes over) and builds new
+// 3.0 objects; they are called on the thread of the upgrade, and the
+// topics are converted in tasks of their own on the shared pool
+// (bcf/common/Tasks.h).
 
 #ifndef BCF_ARCHIVE_UPGRADE_CONVERT21_H_
 #define BCF_ARCHIVE_UPGRADE_CONVERT21_H_
@@ -22,6 +25,12 @@
 
 namespace bcf30 {
 
+// ConvertFromBCF21 for a root that the caller no longer needs, as the
+// reader's: the root is taken over, and each older topic is destroyed by
+// the task that converted it, so that the two models are never held whole
+// at once. The result is the same as ConvertFromBCF21's.
+std::unique_ptr<BCF> UpgradeBCF21(std::unique_ptr<bcf21::BCF> root);
+
 // Fills target (an empty root) from older: the project unless its id is
 // empty, the lists TopicTypes ... SnippetTypes that older holds (each in
 // the slot it comes from), the topics, the stored documents under their
@@ -29,10 +38,16 @@ namespace bcf30 {
 // are ConvertFromBCF21's.
 void ConvertBCF(BCFImpl& target, const bcf21::BCF& older);
 
-// Every entry of topics converted under its key for owner, in map order,
-// null staying null; documents receives the stored documents that the
-// converted references name (the first bytes of a Guid stay).
+// Every entry of topics converted under its key for owner, one task per
+// topic, null staying null; documents receives the stored documents that
+// the converted references name (in map order, the first bytes of a Guid
+// stay). root gives the stored bytes and must not change meanwhile.
 TopicMap ConvertTopics(const bcf21::TopicMap& topics, BCF* owner,
+                       const bcf21::BCF& root, DocumentMap* documents);
+
+// The same for topics taken over: each is destroyed once converted, and
+// topics is left empty.
+TopicMap ConvertTopics(bcf21::TopicMap&& topics, BCF* owner,
                        const bcf21::BCF& root, DocumentMap* documents);
 
 // Every comment converted for owner under its key; null stays null.

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bcf/archive/upgrade/Convert21.h"
 #include "bcf/archive/upgrade/Upgrade.h"
@@ -11,6 +12,7 @@
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Project.h"
 #include "bcf/common/Entries.h"
+#include "bcf/common/Tasks.h"
 
 namespace bcf30 {
 
@@ -39,30 +41,14 @@ void ConvertHeaderFiles(BCFImpl& target, const bcf21::BCF& older) {
   }
 }
 
-}  // namespace
-
-ProjectImpl::ProjectImpl(const bcf21::Project& project)
-    : project_id_(project.GetProjectId()), name_(project.GetName()) {}
-
-ExtensionImpl::ExtensionImpl(const bcf21::Extension& list)
-    : kind_(bcf21::IsListKind(list.GetKind())
-                ? static_cast<ExtensionKind>(list.GetKind())
-                : ExtensionKind::None),
-      values_(list.GetValues()) {}
-
-std::unique_ptr<BCF> ConvertFromBCF21(const std::unique_ptr<bcf21::BCF>& root) {
-  auto target = std::make_unique<BCFImpl>();
-  if (!root) return target;
-  if (const std::unique_ptr<bcf21::Extension>& stages =
-          std::as_const(*root).GetStages()) {
-    target->SetList(ExtensionKind::Stage,
-                    std::make_unique<ExtensionImpl>(*stages));
+void ConvertStages(BCFImpl& target, const bcf21::BCF& older) {
+  if (const std::unique_ptr<bcf21::Extension>& stages = older.GetStages()) {
+    target.SetList(ExtensionKind::Stage,
+                   std::make_unique<ExtensionImpl>(*stages));
   }
-  ConvertBCF(*target, *root);
-  return target;
 }
 
-void ConvertBCF(BCFImpl& target, const bcf21::BCF& older) {
+void ConvertProjectAndLists(BCFImpl& target, const bcf21::BCF& older) {
   // A project without id is what a 2.1 "project.bcfp" without "Project"
   // reads as: it names no project, and 3.0 has no project without one.
   if (const std::unique_ptr<bcf21::Project>& project = older.GetProject();
@@ -84,7 +70,91 @@ void ConvertBCF(BCFImpl& target, const bcf21::BCF& older) {
   for (const auto& [kind, list] : lists) {
     if (*list) target.SetList(kind, std::make_unique<ExtensionImpl>(**list));
   }
+}
 
+// One topic as a task converts it: the 3.0 topic (null for null) and the
+// stored documents that its references name, under their digests' Guids.
+struct ConvertedTopic {
+  std::unique_ptr<Topic> topic;
+  DocumentMap documents;
+};
+
+ConvertedTopic ConvertTopic(const bcf21::Topic* topic, BCF* owner,
+                            const bcf21::BCF& root) {
+  ConvertedTopic converted;
+  if (topic != nullptr) {
+    converted.topic =
+        std::make_unique<TopicImpl>(*topic, owner, root, &converted.documents);
+  }
+  return converted;
+}
+
+// One task per topic; the tasks only read the older root and build new
+// objects. The results are taken in launch order, so that the first bytes
+// of a document Guid stay, as when the topics are converted one by one.
+class ConvertTasks {
+ public:
+  template <typename Fn>
+  void Start(const bcfcommon::Guid& key, Fn&& fn) {
+    keys_.push_back(key);
+    tasks_.Start(std::forward<Fn>(fn));
+  }
+
+  TopicMap TakeAll(DocumentMap* documents) {
+    TopicMap converted;
+    converted.reserve(keys_.size());
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      ConvertedTopic result = tasks_.Take(i);
+      converted.emplace(keys_[i], std::move(result.topic));
+      if (documents == nullptr) continue;
+      for (auto& [guid, bytes] : result.documents) {
+        documents->try_emplace(guid, std::move(bytes));
+      }
+    }
+    return converted;
+  }
+
+ private:
+  std::vector<bcfcommon::Guid> keys_;
+  bcfcommon::TaskList<ConvertedTopic> tasks_;
+};
+
+}  // namespace
+
+ProjectImpl::ProjectImpl(const bcf21::Project& project)
+    : project_id_(project.GetProjectId()), name_(project.GetName()) {}
+
+ExtensionImpl::ExtensionImpl(const bcf21::Extension& list)
+    : kind_(bcf21::IsListKind(list.GetKind())
+                ? static_cast<ExtensionKind>(list.GetKind())
+                : ExtensionKind::None),
+      values_(list.GetValues()) {}
+
+std::unique_ptr<BCF> ConvertFromBCF21(const std::unique_ptr<bcf21::BCF>& root) {
+  auto target = std::make_unique<BCFImpl>();
+  if (!root) return target;
+  ConvertStages(*target, *root);
+  ConvertBCF(*target, *root);
+  return target;
+}
+
+std::unique_ptr<BCF> UpgradeBCF21(std::unique_ptr<bcf21::BCF> root) {
+  auto target = std::make_unique<BCFImpl>();
+  if (!root) return target;
+  ConvertStages(*target, *root);
+  ConvertProjectAndLists(*target, *root);
+  // The root keeps its stored documents and files, which the references
+  // and header files are converted from; its topics are taken over.
+  bcf21::TopicMap topics = std::move(root->GetTopics());
+  root->GetTopics().clear();
+  target->MutableTopics() = ConvertTopics(std::move(topics), target.get(),
+                                          *root, &target->MutableDocuments());
+  ConvertHeaderFiles(*target, *root);
+  return target;
+}
+
+void ConvertBCF(BCFImpl& target, const bcf21::BCF& older) {
+  ConvertProjectAndLists(target, older);
   // The converted topics are the root's own: they are moved in, not copied
   // again. The references put each stored document under its digest's
   // Guid as they are converted.
@@ -95,14 +165,28 @@ void ConvertBCF(BCFImpl& target, const bcf21::BCF& older) {
 
 TopicMap ConvertTopics(const bcf21::TopicMap& topics, BCF* owner,
                        const bcf21::BCF& root, DocumentMap* documents) {
-  TopicMap converted;
-  converted.reserve(topics.size());
+  ConvertTasks tasks;
   for (const auto& [key, topic] : topics) {
-    converted.emplace(key, topic ? std::make_unique<TopicImpl>(
-                                       *topic, owner, root, documents)
-                                 : nullptr);
+    const bcf21::Topic* from = topic.get();
+    tasks.Start(key, [from, owner, &root] {
+      return ConvertTopic(from, owner, root);
+    });
   }
-  return converted;
+  return tasks.TakeAll(documents);
+}
+
+TopicMap ConvertTopics(bcf21::TopicMap&& topics, BCF* owner,
+                       const bcf21::BCF& root, DocumentMap* documents) {
+  ConvertTasks tasks;
+  for (auto& [key, topic] : topics) {
+    tasks.Start(key, [from = std::move(topic), owner, &root]() mutable {
+      // The older topic goes with the task that converted it.
+      const std::unique_ptr<bcf21::Topic> older = std::move(from);
+      return ConvertTopic(older.get(), owner, root);
+    });
+  }
+  topics.clear();
+  return tasks.TakeAll(documents);
 }
 
 }  // namespace bcf30
