@@ -47,6 +47,23 @@ double Now() {
       .count();
 }
 
+// The peak resident memory of this process's own image, in KiB (the
+// VmHWM of /proc/self/status); 0 when it cannot be read. Unlike the
+// rusage of a child, it leaves out what the process held before its exec:
+// the pages a forked child shares with a parent whose heap is still large
+// from generating the archive.
+long OwnPeakKib() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof(line), status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(status);
+  return kib;
+}
+
 // Runs this program again as a fresh process (so that nothing of this
 // process's heap counts) with the given arguments, and returns the child's
 // time and status and its peak resident memory.
@@ -73,7 +90,7 @@ Measurement InChild(const std::vector<std::string>& args) {
   struct rusage usage;
   wait4(pid, &wstatus, 0, &usage);
   if (n != static_cast<ssize_t>(sizeof(m))) return {};
-  m.peak_kib = usage.ru_maxrss;
+  if (m.peak_kib == 0) m.peak_kib = usage.ru_maxrss;
   return m;
 }
 
@@ -101,6 +118,7 @@ int RunChild(int fd, const std::string& mode, const std::string& input,
       m.status = static_cast<int>(status);
     }
   }
+  m.peak_kib = OwnPeakKib();
   ssize_t n = write(fd, &m, sizeof(m));
   return n == static_cast<ssize_t>(sizeof(m)) ? 0 : 1;
 }
