@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "bcf/archive/Md5.h"
 #include "bcf/archive/upgrade/Convert21.h"
 #include "bcf/archive/upgrade/Upgrade.h"
 #include "bcf/bcf21/Extension.h"
@@ -89,6 +90,16 @@ ConvertedTopic ConvertTopic(const bcf21::Topic* topic, BCF* owner,
   return converted;
 }
 
+// The digest library sets itself up on its first use in the process and
+// keeps some of what it made then with the thread that made it. Made on
+// the thread of the upgrade, that is freed by the library's cleanup at
+// exit; made on a pool thread, which outlives that cleanup, it would be
+// left behind. So the first digest is made here, before the tasks start.
+void SetUpDigests() {
+  static const bool kSetUp = !bcfcommon::ComputeMD5({}).empty();
+  static_cast<void>(kSetUp);
+}
+
 // One task per topic; the tasks only read the older root and build new
 // objects. The results are taken in launch order, so that the first bytes
 // of a document Guid stay, as when the topics are converted one by one.
@@ -165,6 +176,7 @@ void ConvertBCF(BCFImpl& target, const bcf21::BCF& older) {
 
 TopicMap ConvertTopics(const bcf21::TopicMap& topics, BCF* owner,
                        const bcf21::BCF& root, DocumentMap* documents) {
+  SetUpDigests();
   ConvertTasks tasks;
   for (const auto& [key, topic] : topics) {
     const bcf21::Topic* from = topic.get();
@@ -177,6 +189,7 @@ TopicMap ConvertTopics(const bcf21::TopicMap& topics, BCF* owner,
 
 TopicMap ConvertTopics(bcf21::TopicMap&& topics, BCF* owner,
                        const bcf21::BCF& root, DocumentMap* documents) {
+  SetUpDigests();
   ConvertTasks tasks;
   for (auto& [key, topic] : topics) {
     tasks.Start(key, [from = std::move(topic), owner, &root]() mutable {
