@@ -346,7 +346,9 @@ TEST_F(ConformanceTest21, MaximumInformationSpotValues) {
               sample.entries.at(folder + "snapshot_" + view.guid + ".png"));
     ASSERT_NE(viewpoint.GetVisualizationInfo(), nullptr);
     const VisualizationInfo& info = *viewpoint.GetVisualizationInfo();
+    // The viewpoint file's own Guid, not the viewpoint's.
     EXPECT_EQ(info.GetGuid(), ParseGuid(view.visualization));
+    EXPECT_NE(info.GetGuid(), viewpoint.GetGuid());
     ASSERT_NE(info.GetVisibility(), nullptr);
     const std::unique_ptr<ViewSetupHints>& hints =
         info.GetVisibility()->GetViewSetupHints();
