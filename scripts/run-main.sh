@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the library and runs the main job: the
-# converter example on an archive that the project generates itself.
+# converter example on an archive that the project generates itself,
+# written back as BCF 3.0 and as BCF 2.1, and the 2.1 archive read back;
+# then the demo host's export and imports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +15,11 @@ cmake --build build -j "$jobs" --target bcf_convert bcf_generate
 mkdir -p out
 ./build/bench/bcf_generate 50 out/sample.bcfzip
 ./build/examples/bcf_convert out/sample.bcfzip out/converted.bcfzip
+
+# The same archive written as BCF 2.1, and that archive read back (through
+# the upgrade into the 3.0 model).
+./build/examples/bcf_convert --version 2.1 out/sample.bcfzip out/sample-2.1.bcfzip
+./build/examples/bcf_convert out/sample-2.1.bcfzip
 
 # The converter on the demo host: export the demo project as BCF 3.0, import
 # that archive twice into one empty project (the second import creates

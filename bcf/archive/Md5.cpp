@@ -41,4 +41,14 @@ std::string ComputeMD5(const std::vector<uint8_t>& data) {
   return text;
 }
 
+namespace {
+
+// The digest library sets itself up on its first use in the process and
+// keeps some of what it made then with the thread that made it. Made on a
+// pool thread, which outlives the library's cleanup at exit, that would be
+// left behind; so the first digest is made when the library is loaded.
+const bool kDigestsSetUp = !ComputeMD5({}).empty();
+
+}  // namespace
+
 }  // namespace bcfcommon

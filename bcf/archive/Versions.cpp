@@ -1,6 +1,7 @@
 #include "bcf/archive/Versions.h"
 
 #include <cstring>
+#include <utility>
 
 #include "bcf/archive/upgrade/Upgrade.h"
 #include "bcf/bcf10/Archive.h"
@@ -24,13 +25,14 @@ std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
   return info.detailedVersion;
 }
 
-// The 2.1 model is read and upgraded; it is gone before the 3.0 root is
-// returned.
+// The 2.1 model is read and upgraded; the upgrade takes it over and
+// destroys each topic once converted, so that the entries and one model's
+// bytes are held, not the entries and two models.
 bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf21::BCF> read =
       bcf21::ReadArchive(entries, DetailedVersion(info));
-  return {ConvertFromBCF21(read.object), read.ok};
+  return {UpgradeBCF21(std::move(read.object)), read.ok};
 }
 
 // A 1.0 archive has no lists: the upgraded root gets the required ones and
@@ -38,8 +40,7 @@ bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
 bcfcommon::ReadResult<BCF> Read10(const bcfcommon::FileMap& entries,
                                   const bcfcommon::VersionInfo&) {
   bcfcommon::ReadResult<bcf10::BCF> read = bcf10::ReadArchive(entries);
-  std::unique_ptr<BCF> upgraded = ConvertFromBCF10(read.object);
-  read.object.reset();
+  std::unique_ptr<BCF> upgraded = UpgradeBCF10(std::move(read.object));
   auto* root = static_cast<BCFImpl*>(upgraded.get());
   AddRequiredExtensions(*root);
   CollectExtensionValues(*root);

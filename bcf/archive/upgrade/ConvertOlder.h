@@ -7,8 +7,10 @@
 // version maps in its own way stays in that version's files (Root21.cpp,
 // Topic20.cpp, Visualization10.cpp, ...).
 //
-// Each function only reads its older arguments and builds new 3.0
-// objects; they run on the thread of the upgrade.
+// Each function only reads its older arguments (but the topic maps it is
+// handed to take over) and builds new 3.0 objects; they run on the thread
+// of the upgrade, and the topics are converted in tasks of their own on the
+// shared pool (bcf/common/Tasks.h).
 
 #ifndef BCF_ARCHIVE_UPGRADE_CONVERTOLDER_H_
 #define BCF_ARCHIVE_UPGRADE_CONVERTOLDER_H_
@@ -40,6 +42,7 @@
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/Tasks.h"
 
 namespace bcf30 {
 
@@ -223,12 +226,64 @@ std::unique_ptr<Snippet> ConvertSnippet(const OlderSnippet* snippet,
 // ---- Collections: null entries stay null in their place, keys and order
 // are kept ----
 
-template <class OlderTopic, class... Args>
-TopicMap ConvertTopics(
-    const std::unordered_map<bcfcommon::Guid, std::unique_ptr<OlderTopic>>&
-        topics,
-    BCF* owner, const Args&... args) {
-  return bcfcommon::ConvertMap<TopicImpl, Topic>(topics, owner, args...);
+// One topic as a task converts it: the 3.0 topic (null for null) and the
+// bytes its references or files stored, in the task's own map.
+template <class Sink>
+struct ConvertedTopic {
+  std::unique_ptr<Topic> topic;
+  Sink stored;
+};
+
+// Every topic converted for owner with root's stored bytes, under its key,
+// one task per topic on the shared pool: TopicImpl's constructors from
+// older topics (topic, owner, root, sink). Each task fills a sink of its
+// own; the results are taken in launch order, and the first bytes of a
+// key in sink stay, as when the topics are converted one by one. Given a
+// map it may take over (an rvalue), each older topic goes with the task
+// that converted it and is destroyed there, so that the two models are
+// never held whole at once; topics is then left empty. The tasks only read
+// root, which must not change meanwhile.
+template <class OlderMap, class OlderRoot, class Sink>
+TopicMap ConvertTopics(OlderMap&& topics, BCF* owner, const OlderRoot& root,
+                       Sink* sink) {
+  using OlderTopic =
+      typename std::remove_reference_t<OlderMap>::mapped_type::element_type;
+  constexpr bool kTakeOver = !std::is_lvalue_reference_v<OlderMap>;
+  std::vector<bcfcommon::Guid> keys;
+  keys.reserve(topics.size());
+  bcfcommon::TaskList<ConvertedTopic<Sink>> tasks;
+  for (auto& [key, topic] : topics) {
+    keys.push_back(key);
+    auto convert = [owner, &root](const OlderTopic* older) {
+      ConvertedTopic<Sink> converted;
+      if (older != nullptr) {
+        converted.topic = std::make_unique<TopicImpl>(*older, owner, root,
+                                                      &converted.stored);
+      }
+      return converted;
+    };
+    if constexpr (kTakeOver) {
+      tasks.Start([convert, older = std::move(topic)]() mutable {
+        ConvertedTopic<Sink> converted = convert(older.get());
+        older.reset();
+        return converted;
+      });
+    } else {
+      tasks.Start([convert, older = topic.get()] { return convert(older); });
+    }
+  }
+  if constexpr (kTakeOver) topics.clear();
+  TopicMap converted;
+  converted.reserve(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    ConvertedTopic<Sink> result = tasks.Take(i);
+    converted.emplace(keys[i], std::move(result.topic));
+    if (sink == nullptr) continue;
+    for (auto& [name, bytes] : result.stored) {
+      sink->try_emplace(name, std::move(bytes));
+    }
+  }
+  return converted;
 }
 
 // Every comment converted for owner (the 3.0 root).
@@ -340,9 +395,10 @@ void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
 // in the slot it comes from, exactly as it is: nothing is collected or
 // created after such an upgrade), the topics under their keys, the stored
 // documents under their digests' Guids and the internal header files
-// under their keys. The 2.1 Stages are ConvertFromBCF21's.
-template <class OlderRoot>
-void ConvertBCF(BCFImpl& target, const OlderRoot& older) {
+// under their keys. The 2.1 Stages are ConvertFromBCF21's. topics are
+// older's, as a map to read or to take over (see ConvertTopics).
+template <class OlderRoot, class OlderMap>
+void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics) {
   if (const auto& project = older.GetProject();
       project && !project->GetProjectId().empty()) {
     target.SetProject(std::make_unique<ProjectImpl>(*project));
@@ -362,9 +418,16 @@ void ConvertBCF(BCFImpl& target, const OlderRoot& older) {
   // The converted topics are the root's own: they are moved in, not copied
   // again. The references put each stored document under its digest's
   // Guid as they are converted.
-  target.MutableTopics() = ConvertTopics(older.GetTopics(), &target, older,
-                                         &target.MutableDocuments());
+  target.MutableTopics() =
+      ConvertTopics(std::forward<OlderMap>(topics), &target, older,
+                    &target.MutableDocuments());
   ConvertHeaderFiles(target, older);
+}
+
+// The same with older's own topics, which it keeps.
+template <class OlderRoot>
+void ConvertBCF(BCFImpl& target, const OlderRoot& older) {
+  ConvertBCF(target, older, older.GetTopics());
 }
 
 }  // namespace bcf30

@@ -6,19 +6,39 @@
 
 #include "bcf/archive/upgrade/ConvertOlder.h"
 #include "bcf/archive/upgrade/Upgrade.h"
+#include "bcf/bcf10/BCF.h"
 #include "bcf/bcf10/Topic.h"
 
 namespace bcf30 {
 
-std::unique_ptr<BCF> ConvertFromBCF10(const std::unique_ptr<bcf10::BCF>& root) {
+namespace {
+
+// The files put the bytes of each stored header file under its key as they
+// are converted.
+template <class OlderMap>
+std::unique_ptr<BCF> Convert10(const bcf10::BCF& older, OlderMap&& topics) {
   auto target = std::make_unique<BCFImpl>();
-  if (!root) return target;
-  const bcf10::BCF& older = *root;
-  // The files put the bytes of each stored header file under its key as
-  // they are converted.
-  target->MutableTopics() = ConvertTopics(older.GetTopics(), target.get(),
-                                          older, &target->MutableFiles());
+  target->MutableTopics() =
+      ConvertTopics(std::forward<OlderMap>(topics), target.get(), older,
+                    &target->MutableFiles());
   return target;
+}
+
+}  // namespace
+
+std::unique_ptr<BCF> ConvertFromBCF10(const std::unique_ptr<bcf10::BCF>& root) {
+  if (!root) return std::make_unique<BCFImpl>();
+  return Convert10(*root, root->GetTopics());
+}
+
+std::unique_ptr<BCF> UpgradeBCF10(std::unique_ptr<bcf10::BCF> root) {
+  if (!root) return std::make_unique<BCFImpl>();
+  // The 1.0 readers build the library's own root; any other keeps its
+  // topics and is converted as ConvertFromBCF10 does.
+  if (auto* impl = dynamic_cast<bcf10::BCFImpl*>(root.get())) {
+    return Convert10(*root, std::move(impl->MutableTopics()));
+  }
+  return Convert10(*root, root->GetTopics());
 }
 
 void AddRequiredExtensions(BCFImpl& root) {

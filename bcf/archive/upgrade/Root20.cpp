@@ -5,6 +5,7 @@
 
 #include "bcf/archive/upgrade/ConvertOlder.h"
 #include "bcf/archive/upgrade/Upgrade.h"
+#include "bcf/bcf20/BCF.h"
 #include "bcf/bcf20/Extension.h"
 #include "bcf/bcf20/Project.h"
 #include "bcf/bcf20/Topic.h"
@@ -21,6 +22,19 @@ ExtensionImpl::ExtensionImpl(const bcf20::Extension& list)
 std::unique_ptr<BCF> ConvertFromBCF20(const std::unique_ptr<bcf20::BCF>& root) {
   auto target = std::make_unique<BCFImpl>();
   if (root) ConvertBCF(*target, std::as_const(*root));
+  return target;
+}
+
+std::unique_ptr<BCF> UpgradeBCF20(std::unique_ptr<bcf20::BCF> root) {
+  auto target = std::make_unique<BCFImpl>();
+  if (!root) return target;
+  // The 2.0 readers build the library's own root; any other keeps its
+  // topics and is converted as ConvertFromBCF20 does.
+  if (auto* impl = dynamic_cast<bcf20::BCFImpl*>(root.get())) {
+    ConvertBCF(*target, std::as_const(*root), std::move(impl->MutableTopics()));
+  } else {
+    ConvertBCF(*target, std::as_const(*root));
+  }
   return target;
 }
 

@@ -19,15 +19,32 @@ ExtensionImpl::ExtensionImpl(const bcf21::Extension& list)
     : kind_(UpgradedListKind(list.GetKind(), kExtensionKindCount)),
       values_(list.GetValues()) {}
 
+namespace {
+
+void ConvertStages(BCFImpl& target, const bcf21::BCF& older) {
+  if (const std::unique_ptr<bcf21::Extension>& stages = older.GetStages()) {
+    target.SetList(ExtensionKind::Stage,
+                   std::make_unique<ExtensionImpl>(*stages));
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<BCF> ConvertFromBCF21(const std::unique_ptr<bcf21::BCF>& root) {
   auto target = std::make_unique<BCFImpl>();
   if (!root) return target;
-  if (const std::unique_ptr<bcf21::Extension>& stages =
-          std::as_const(*root).GetStages()) {
-    target->SetList(ExtensionKind::Stage,
-                    std::make_unique<ExtensionImpl>(*stages));
-  }
+  ConvertStages(*target, std::as_const(*root));
   ConvertBCF(*target, std::as_const(*root));
+  return target;
+}
+
+std::unique_ptr<BCF> UpgradeBCF21(std::unique_ptr<bcf21::BCF> root) {
+  auto target = std::make_unique<BCFImpl>();
+  if (!root) return target;
+  ConvertStages(*target, std::as_const(*root));
+  // The root keeps its stored documents and files, which the references
+  // and header files are converted from; its topics are taken over.
+  ConvertBCF(*target, std::as_const(*root), std::move(root->GetTopics()));
   return target;
 }
 

@@ -2,9 +2,10 @@
 // calls once an older version's archive reader has built its root, so that
 // everything after it handles the 3.0 model only.
 //
-// An upgrade only reads the older root, builds a new 3.0 root on the
-// calling thread and shares nothing: upgrades of different roots may run
-// on several threads at once.
+// An upgrade only reads the older root (the Upgrade functions take theirs
+// over), builds a new 3.0 root on the calling thread, its topics in tasks
+// of their own on the shared pool, and shares nothing: upgrades of
+// different roots may run on several threads at once.
 
 #ifndef BCF_ARCHIVE_UPGRADE_UPGRADE_H_
 #define BCF_ARCHIVE_UPGRADE_UPGRADE_H_
@@ -51,6 +52,15 @@ std::unique_ptr<BCF> ConvertFromBCF20(const std::unique_ptr<bcf20::BCF>& root);
 // CollectExtensionValues (bcf/bcf30/Archive.h). A null root gives an
 // empty 3.0 root.
 std::unique_ptr<BCF> ConvertFromBCF10(const std::unique_ptr<bcf10::BCF>& root);
+
+// The upgrades as the reader runs them, on a root it no longer needs: the
+// same result as ConvertFromBCF21, ConvertFromBCF20 and ConvertFromBCF10,
+// but each older topic is destroyed as soon as it is converted, so that
+// the older and the new model are never held whole at once. The older
+// root is gone when they return.
+std::unique_ptr<BCF> UpgradeBCF21(std::unique_ptr<bcf21::BCF> root);
+std::unique_ptr<BCF> UpgradeBCF20(std::unique_ptr<bcf20::BCF> root);
+std::unique_ptr<BCF> UpgradeBCF10(std::unique_ptr<bcf10::BCF> root);
 
 // Gives root an empty TopicTypes, TopicStatuses and Users list where it
 // has none, the lists that every 3.0 topic and comment draws from; lists
