@@ -15,8 +15,22 @@ FileReferenceImpl::FileReferenceImpl(const FileReference& other)
       ifc_spatial_structure_element_(other.GetIfcSpatialStructureElement()),
       date_(other.GetDate()) {}
 
+namespace {
+
+// The 1.0 name of a 3.0 header file: its Reference, by which stored bytes
+// are found; a file without one (a model kept outside the archive) keeps
+// its file name, which 1.0 has the place for.
+std::optional<std::string> OneZeroFilename(const bcf30::FileReference& file) {
+  std::optional<std::string> reference = file.GetReference();
+  if (reference && !reference->empty()) return reference;
+  std::optional<std::string> filename = file.GetFilename();
+  return filename ? filename : reference;
+}
+
+}  // namespace
+
 FileReferenceImpl::FileReferenceImpl(const bcf30::FileReference& other)
-    : filename_(other.GetReference()),
+    : filename_(OneZeroFilename(other)),
       ifc_project_(other.GetIfcProject()),
       ifc_spatial_structure_element_(other.GetIfcSpatialStructureElement()),
       date_(other.GetDate()) {}

@@ -64,8 +64,10 @@ class FileReferenceImpl : public FileReference {
   explicit FileReferenceImpl(const FileReference& other);
   // What 1.0 holds of a 3.0 header file: the 3.0 Reference as Filename
   // (not the 3.0 Filename, which only names the file for display), the
-  // date and both Guids as they are (nil ones too). The 3.0 Filename and
-  // external flag are dropped.
+  // date and both Guids as they are (nil ones too). A file without a
+  // Reference, or with an empty one (a model kept outside the archive),
+  // keeps its 3.0 Filename instead, so that its name is not lost. The
+  // external flag is dropped.
   explicit FileReferenceImpl(const bcf30::FileReference& other);
   ~FileReferenceImpl() override = default;
 

@@ -424,6 +424,23 @@ TEST_F(FromBCF30Test, HeaderFilesAreStoredUnderTheirLastComponent) {
   }
 }
 
+// A model kept outside the archive that names its file only by Filename
+// (as the upgrade of a 1.0 file the archive lacks gives it) keeps that
+// name: 1.0 has the place for it, and nothing is stored.
+TEST_F(FromBCF30Test, AFileWithoutReferenceKeepsItsFilename) {
+  bcf30::Topic& topic = AddTopic(kTopic);
+  bcf30::FileReferenceImpl outside;
+  ASSERT_TRUE(outside.SetFilename("Architectural.ifc"));
+  outside.SetIsExternal(true);
+  topic.AddFile(outside);
+  bcfcommon::ReadResult<BCF> result = ConvertFromBCF30(root_);
+  EXPECT_TRUE(result.ok);
+  const Topic& converted = Converted(result);
+  ASSERT_EQ(converted.GetFiles().size(), 1u);
+  EXPECT_EQ(converted.GetFiles()[0]->GetFilename(), "Architectural.ifc");
+  EXPECT_TRUE(result.object->GetFiles().empty());
+}
+
 TEST_F(FromBCF30Test, EachTopicNamesItsOwnFiles) {
   for (const Guid& guid : {kTopic, kOtherTopic}) {
     bcf30::Topic& topic = AddTopic(guid);

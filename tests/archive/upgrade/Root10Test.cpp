@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bcf/archive/Reader.h"
+#include "bcf/archive/Writer.h"
 #include "bcf/archive/upgrade/Upgrade.h"
 #include "bcf/bcf10/Comment.h"
 #include "bcf/bcf10/FromBCF30.h"
@@ -238,6 +240,24 @@ TEST(Upgrade10RootTest, ThreeZeroModelThroughOneZeroAndBack) {
   CollectExtensionValues(*expected);
   bcftest::ExpectSameModel(*expected, *upgraded);
   EXPECT_EQ(upgraded->GetFile(kGuidA, "model.ifc"), Bytes("model"));
+}
+
+// The same through the files: the engine writes the 3.0 model as 1.0 and
+// reads it back down the 1.0 road.
+TEST(Upgrade10RootTest, ThreeZeroModelThroughOneZeroFilesAndBack) {
+  BCFImpl original;
+  BuildModel(original);
+  SerializeResult written =
+      Writer::Create()->Serialize(original, Version::BCF10);
+  ASSERT_EQ(written.status, WriteStatus::Success);
+  ReadResult read = Reader::Create()->Read(written.archive);
+  ASSERT_EQ(read.status, ReadStatus::Success);
+
+  std::unique_ptr<BCFImpl> expected = WhatOneZeroHolds(original);
+  AddRequiredExtensions(*expected);
+  CollectExtensionValues(*expected);
+  bcftest::ExpectSameModel(*expected, *read.bcf);
+  EXPECT_EQ(read.bcf->GetFile(kGuidA, "model.ifc"), Bytes("model"));
 }
 
 }  // namespace
