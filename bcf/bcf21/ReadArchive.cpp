@@ -3,9 +3,7 @@
 // or header file that a topic refers to.
 
 #include <atomic>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "bcf/bcf21/Archive.h"
 #include "bcf/bcf21/Comment.h"
@@ -16,10 +14,9 @@
 #include "bcf/bcf21/Project.h"
 #include "bcf/bcf21/Snippet.h"
 #include "bcf/bcf21/Topic.h"
-#include "bcf/common/Entries.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/ExtensionSchema.h"
 #include "bcf/common/ProjectFile.h"
-#include "bcf/common/Tasks.h"
 
 namespace bcf21 {
 
@@ -27,11 +24,6 @@ namespace {
 
 using bcfcommon::ClearFlag;
 using bcfcommon::FileMap;
-using bcfcommon::Guid;
-
-// The markup entry each kept topic was read from, so that the files it
-// names are looked up beside it.
-using MarkupEntries = std::unordered_map<Guid, std::string>;
 
 // "project.bcfp"; returns the name of the extension schema it gives.
 std::string ReadProject(BCFImpl& root, std::atomic<bool>& ok,
@@ -49,14 +41,8 @@ std::string ReadProject(BCFImpl& root, std::atomic<bool>& ok,
 // root's list of its kind, so that a later one of a name wins.
 void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
                     const FileMap& entries, const std::string& schemaName) {
-  if (schemaName.empty()) return;
-  bcfcommon::XmlLoad file = bcfcommon::LoadEntryXml(entries, schemaName);
-  if (!file.ok) {
-    ClearFlag(ok);
-    return;
-  }
   for (const bcfcommon::SchemaSimpleType& type :
-       bcfcommon::ReadSchemaSimpleTypes(file.document)) {
+       bcfcommon::ReadExtensionSchemaEntry(entries, schemaName, ok)) {
     bcfcommon::ReadResult<ExtensionImpl> list = ExtensionImpl::ReadXml(type);
     if (!list.ok) ClearFlag(ok);
     const ExtensionKind kind = list.object->GetKind();
@@ -65,135 +51,8 @@ void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
   }
 }
 
-struct ReadTopicResult {
-  std::unique_ptr<Topic> topic;
-  std::string entry;
-};
-
-// One task per entry ending in "/markup.bcf"; the first topic of a Guid in
-// launch order is kept, and moved in, not copied again.
-MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
-                         const FileMap& entries) {
-  std::vector<std::string> names =
-      bcfcommon::FindEntriesBySuffix(entries, "/markup.bcf");
-  bcfcommon::TaskList<ReadTopicResult> tasks;
-  for (const std::string& name : names) {
-    tasks.Start([&entries, &root, &ok, name] {
-      bcfcommon::ReadResult<Topic> read = ReadTopic(entries, name, &root);
-      if (!read.ok) ClearFlag(ok);
-      return ReadTopicResult{std::move(read.object), name};
-    });
-  }
-  TopicMap topics;
-  MarkupEntries markups;
-  tasks.TakeAll([&](ReadTopicResult read) {
-    if (!read.topic) return;
-    const Guid guid = read.topic->GetGuid();
-    if (topics.try_emplace(guid, std::move(read.topic)).second) {
-      markups.emplace(guid, std::move(read.entry));
-    }
-  });
-  root.GetTopics() = std::move(topics);
-  return markups;
-}
-
-// The list of kind, created empty when the root has none.
-Extension& EnsureList(BCFImpl& root, ExtensionKind kind) {
-  if (!root.GetList(kind)) root.SetList(kind, Extension::Create(kind));
-  return *root.GetList(kind);
-}
-
-void AddOptional(BCFImpl& root, ExtensionKind kind,
-                 const std::optional<std::string>& value) {
-  if (value) EnsureList(root, kind).AddValue(*value);
-}
-
-// What a task that looks a stored file up hands back. The bytes are those
-// of the entry map, which outlives the tasks: only the result that is kept
-// is copied.
-struct [[nodiscard]] FoundEntry {
-  std::string key;
-  const std::vector<uint8_t>* bytes = nullptr;  // null when not found
-};
-
-// The internal path of a reference, or no value (with ok cleared when the
-// path is missing or empty) for a null or external reference.
-template <typename Reference, typename Path>
-std::optional<std::string> InternalPath(const Reference* reference,
-                                        Path&& path, std::atomic<bool>& ok) {
-  if (reference == nullptr) {
-    ClearFlag(ok);
-    return std::nullopt;
-  }
-  if (reference->GetIsExternal()) return std::nullopt;
-  std::optional<std::string> text = path(*reference);
-  if (!text || text->empty()) {
-    ClearFlag(ok);
-    return std::nullopt;
-  }
-  return text;
-}
-
-void StartLookup(bcfcommon::TaskList<FoundEntry>& tasks, const FileMap& entries,
-                 const bcfcommon::TopicFolders& folders, std::string path) {
-  tasks.Start([&entries, folders, path = std::move(path)] {
-    bcfcommon::EntryLookup entry = folders.FindStored(entries, path);
-    // Stored under the topic's Guid and the path as it stands, as
-    // GetDocument and GetFile name it.
-    return FoundEntry{
-        bcfcommon::MakeEntryPath(
-            folders.topic(),
-            std::filesystem::path(std::u8string(path.begin(), path.end()))),
-        entry.found ? &entry.bytes : nullptr};
-  });
-}
-
-void TakeFound(bcfcommon::TaskList<FoundEntry>& tasks, std::atomic<bool>& ok,
-               FileMap& stored) {
-  tasks.TakeAll([&](FoundEntry found) {
-    if (found.bytes == nullptr) {
-      ClearFlag(ok);
-      return;
-    }
-    if (stored.count(found.key) == 0) {
-      stored.emplace(std::move(found.key), *found.bytes);
-    }
-  });
-}
-
-// One task per internal document and header file that a topic refers to;
-// the first bytes of a name are kept.
-void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
-                         const FileMap& entries, const MarkupEntries& markups) {
-  bcfcommon::TaskList<FoundEntry> documents;
-  bcfcommon::TaskList<FoundEntry> files;
-  for (const auto& [guid, topic] : root.GetTopics()) {
-    if (!topic) continue;
-    auto markup = markups.find(guid);
-    const bcfcommon::TopicFolders folders =
-        markup == markups.end() ? bcfcommon::TopicFolders(guid)
-                                : bcfcommon::TopicFolders(markup->second, guid);
-    for (const std::unique_ptr<DocumentReference>& reference :
-         topic->GetDocumentReferences()) {
-      std::optional<std::string> path = InternalPath(
-          reference.get(),
-          [](const DocumentReference& r) { return r.GetReferencedDocument(); },
-          ok);
-      if (path) StartLookup(documents, entries, folders, std::move(*path));
-    }
-    for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
-      std::optional<std::string> path = InternalPath(
-          file.get(), [](const FileReference& f) { return f.GetReference(); },
-          ok);
-      if (path) StartLookup(files, entries, folders, std::move(*path));
-    }
-  }
-  FileMap storedDocuments;
-  TakeFound(documents, ok, storedDocuments);
-  root.MutableDocuments() = std::move(storedDocuments);
-  FileMap storedFiles;
-  TakeFound(files, ok, storedFiles);
-  root.MutableFiles() = std::move(storedFiles);
+void AddValue(BCFImpl& root, ExtensionKind kind, const auto& value) {
+  bcfcommon::AddListValue<Extension>(root, kind, value);
 }
 
 }  // namespace
@@ -205,40 +64,41 @@ bcfcommon::ReadResult<BCF> ReadArchive(
   std::atomic<bool> ok{true};
   const std::string schema = ReadProject(*root, ok, entries);
   ReadExtensions(*root, ok, entries, schema);
-  MarkupEntries markups = ReadTopics(*root, ok, entries);
+  bcfcommon::TopicsRead<Topic> read = bcfcommon::ReadMarkupTopics<Topic>(
+      entries, ok, [&entries, owner = root.get()](const std::string& name) {
+        return ReadTopic(entries, name, owner);
+      });
+  root->GetTopics() = std::move(read.topics);
   CollectExtensionValues(*root);
-  ReadReferencedFiles(*root, ok, entries, markups);
+  bcfcommon::StoredFilesRead stored =
+      bcfcommon::ReadStoredFiles(root->GetTopics(), read.markups, entries, ok);
+  root->MutableDocuments() = std::move(stored.documents);
+  root->MutableFiles() = std::move(stored.files);
   return {std::move(root), ok.load()};
 }
 
 void CollectExtensionValues(BCFImpl& root) {
   for (const auto& [guid, topic] : root.GetTopics()) {
     if (!topic) continue;
-    AddOptional(root, ExtensionKind::TopicType, topic->GetTopicType());
-    AddOptional(root, ExtensionKind::TopicStatus, topic->GetTopicStatus());
-    AddOptional(root, ExtensionKind::Priority, topic->GetPriority());
-    EnsureList(root, ExtensionKind::User).AddValue(topic->GetCreationAuthor());
-    AddOptional(root, ExtensionKind::User, topic->GetModifiedAuthor());
-    AddOptional(root, ExtensionKind::User, topic->GetAssignedTo());
-    AddOptional(root, ExtensionKind::Stage, topic->GetStage());
+    AddValue(root, ExtensionKind::TopicType, topic->GetTopicType());
+    AddValue(root, ExtensionKind::TopicStatus, topic->GetTopicStatus());
+    AddValue(root, ExtensionKind::Priority, topic->GetPriority());
+    AddValue(root, ExtensionKind::User, topic->GetCreationAuthor());
+    AddValue(root, ExtensionKind::User, topic->GetModifiedAuthor());
+    AddValue(root, ExtensionKind::User, topic->GetAssignedTo());
+    AddValue(root, ExtensionKind::Stage, topic->GetStage());
     if (const std::unique_ptr<Snippet>& snippet = topic->GetBimSnippet()) {
-      EnsureList(root, ExtensionKind::SnippetType)
-          .AddValue(snippet->GetSnippetType());
+      AddValue(root, ExtensionKind::SnippetType, snippet->GetSnippetType());
     }
     for (const auto& [commentGuid, comment] : topic->GetComments()) {
       if (!comment) continue;
-      EnsureList(root, ExtensionKind::User).AddValue(comment->GetAuthor());
-      AddOptional(root, ExtensionKind::User, comment->GetModifiedAuthor());
+      AddValue(root, ExtensionKind::User, comment->GetAuthor());
+      AddValue(root, ExtensionKind::User, comment->GetModifiedAuthor());
     }
   }
-  if (root.GetProject()) return;
-  for (int kind = 1; kind <= 7; ++kind) {
-    const std::unique_ptr<Extension>& list =
-        root.GetList(static_cast<ExtensionKind>(kind));
-    if (list && !list->GetValues().empty()) {
-      root.GetProject() = Project::Create("Unknown");
-      return;
-    }
+  if (!root.GetProject() &&
+      bcfcommon::HasListedValue<ExtensionKind>(root, 7)) {
+    root.GetProject() = Project::Create("Unknown");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bcf/common/Entries.h"
+#include "bcf/common/Tasks.h"
 #include "bcf/common/Xml.h"
 
 namespace bcfcommon {
@@ -65,6 +67,18 @@ std::vector<SchemaSimpleType> ReadSchemaSimpleTypes(
     types.push_back(ReadSimpleType(type));
   });
   return types;
+}
+
+std::vector<SchemaSimpleType> ReadExtensionSchemaEntry(
+    const FileMap& entries, const std::string& schemaName,
+    std::atomic<bool>& ok) {
+  if (schemaName.empty()) return {};
+  XmlLoad file = LoadEntryXml(entries, schemaName);
+  if (!file.ok) {
+    ClearFlag(ok);
+    return {};
+  }
+  return ReadSchemaSimpleTypes(file.document);
 }
 
 ExtensionSchemaNodes StartExtensionSchema(pugi::xml_document& document,

@@ -13,6 +13,7 @@
 #ifndef BCF_COMMON_EXTENSIONSCHEMA_H_
 #define BCF_COMMON_EXTENSIONSCHEMA_H_
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "bcf/common/FileMap.h"
 
 namespace bcfcommon {
 
@@ -49,6 +52,14 @@ struct SchemaSimpleType {
 // Empty when the document's element is no "schema".
 std::vector<SchemaSimpleType> ReadSchemaSimpleTypes(
     const pugi::xml_node& document);
+
+// The simple types of the extension schema entry that "project.bcfp"
+// names (looked up case-insensitively as an archive-root entry), as
+// ReadSchemaSimpleTypes gives them. An empty name reads nothing; a
+// missing or unparsable entry gives nothing and clears ok.
+std::vector<SchemaSimpleType> ReadExtensionSchemaEntry(
+    const FileMap& entries, const std::string& schemaName,
+    std::atomic<bool>& ok);
 
 // The two elements that simple types go into.
 struct ExtensionSchemaNodes {

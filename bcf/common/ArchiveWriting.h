@@ -1,0 +1,158 @@
+// The steps that the archive writers of BCF 2.0 and 2.1 share: the
+// version file, one task per archive-level file and per topic merged in
+// launch order (the first bytes of a name win), and then the stored
+// documents and header files, each under the entry name that the reader
+// looks it up under, never replacing an entry a task wrote.
+//
+// The templates read any version's root and topics through the operations
+// both versions name alike. Writing tasks only read the root; the shared
+// flag is only ever cleared.
+
+#ifndef BCF_COMMON_ARCHIVEWRITING_H_
+#define BCF_COMMON_ARCHIVEWRITING_H_
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+#include "bcf/common/Tasks.h"
+
+namespace bcfcommon {
+
+// The entry "bcf.version": "Version" with the schema namespaces and
+// "VersionId" = versionId, holding "DetailedVersion" = detailed when it is
+// present and not blank, else versionId.
+FileMap WriteVersionEntry(const char* versionId,
+                          const std::optional<std::string>& detailed);
+
+// What an internal reference without a path means to a writer.
+enum class EmptyStoredPath {
+  // Nothing: the reference names nothing to store.
+  kSkipped,
+  // An omission: the document it stood for is not in the archive.
+  kOmission,
+};
+
+// What a topic task hands back: the topic's own entries, and the stored
+// documents and header files its references name, under their entry
+// names.
+struct TopicEntries {
+  FileMap entries;
+  FileMap documents;
+  FileMap files;
+};
+
+// Adds the stored bytes that get(topic, path) gives under the entry name
+// that the reader looks them up under (StoredEntryName of the topic's
+// folder and path). A name that would leave the archive is left out and
+// clears ok; a path without stored bytes adds nothing; a name already in
+// out keeps its first bytes.
+void AddStoredFile(
+    const Guid& topic, const std::string& path,
+    const std::function<std::optional<std::vector<uint8_t>>(
+        const Guid&, const std::filesystem::path&)>& get,
+    FileMap& out, std::atomic<bool>& ok);
+
+// The stored documents (bcf.GetDocument) and header files (bcf.GetFile)
+// of topic's internal references, by AddStoredFile.
+template <class BCF, class Topic>
+void CollectStoredFiles(const BCF& bcf, const Topic& topic,
+                        EmptyStoredPath emptyPaths, TopicEntries& out,
+                        std::atomic<bool>& ok) {
+  const Guid& guid = topic.GetGuid();
+  auto add = [&](const std::optional<std::string>& path, auto&& get,
+                 FileMap& into) {
+    if (!path || path->empty()) {
+      if (emptyPaths == EmptyStoredPath::kOmission) ClearFlag(ok);
+      return;
+    }
+    AddStoredFile(guid, *path, get, into, ok);
+  };
+  for (const auto& reference : topic.GetDocumentReferences()) {
+    if (!reference || reference->GetIsExternal()) continue;
+    add(reference->GetReferencedDocument(),
+        [&](const Guid& t, const std::filesystem::path& p) {
+          return bcf.GetDocument(t, p);
+        },
+        out.documents);
+  }
+  for (const auto& file : topic.GetFiles()) {
+    if (!file || file->GetIsExternal()) continue;
+    add(file->GetReference(),
+        [&](const Guid& t, const std::filesystem::path& p) {
+          return bcf.GetFile(t, p);
+        },
+        out.files);
+  }
+}
+
+// Writes one archive-level file; may clear ok.
+using ArchiveFileWriter = std::function<FileMap(std::atomic<bool>& ok)>;
+
+// Joins the results of an archive's writing tasks, taken in launch
+// order: every task's entries as they come (a name already present keeps
+// its first bytes), then, at the end, the stored documents and after them
+// the stored files, each in topic launch order. A stored file whose name
+// (compared without case, as the reader compares names) is taken by other
+// bytes is left out and clears ok. Used on the calling thread only.
+class ArchiveEntryJoin {
+ public:
+  void AddEntries(FileMap&& entries);
+  // The topic's own entries now, its stored files at Finish.
+  void AddTopic(TopicEntries&& topic);
+  [[nodiscard]] FileMap Finish(std::atomic<bool>& ok);
+
+ private:
+  FileMap out_;
+  std::vector<TopicEntries> stored_;  // topics with stored files
+};
+
+// The entries of an archive: each of archiveFiles in a task of its own,
+// then one task per topic of bcf (GetTopics) that calls
+// writeTopic(topic), a WriteResult, and collects the topic's stored
+// files; all joined by ArchiveEntryJoin. ok is false when some part was
+// written with omissions.
+template <class BCF, class WriteTopic>
+WriteResult WriteArchiveEntries(const BCF& bcf,
+                                const std::vector<ArchiveFileWriter>& archiveFiles,
+                                WriteTopic&& writeTopic,
+                                EmptyStoredPath emptyPaths) {
+  std::atomic<bool> ok{true};
+  TaskList<FileMap> files;
+  for (const ArchiveFileWriter& write : archiveFiles) {
+    files.Start([&write, &ok] { return write(ok); });
+  }
+  TaskList<TopicEntries> topics;
+  for (const auto& [guid, topic] : bcf.GetTopics()) {
+    if (!topic) continue;
+    const auto* t = topic.get();
+    topics.Start([&bcf, &writeTopic, t, emptyPaths, &ok] {
+      TopicEntries result;
+      WriteResult written = writeTopic(*t);
+      if (!written.ok) ClearFlag(ok);
+      result.entries = std::move(written.entries);
+      CollectStoredFiles(bcf, *t, emptyPaths, result, ok);
+      return result;
+    });
+  }
+  ArchiveEntryJoin join;
+  files.TakeAll([&](FileMap entries) { join.AddEntries(std::move(entries)); });
+  topics.TakeAll(
+      [&](TopicEntries entries) { join.AddTopic(std::move(entries)); });
+  WriteResult result;
+  result.entries = join.Finish(ok);
+  result.ok = ok.load();
+  return result;
+}
+
+}  // namespace bcfcommon
+
+#endif  // BCF_COMMON_ARCHIVEWRITING_H_
