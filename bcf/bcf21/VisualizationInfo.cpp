@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bcf/common/Lists.h"
+#include "bcf/common/ViewXml.h"
 #include "bcf/common/Xml.h"
 
 namespace bcf21 {
@@ -170,29 +171,16 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
       if (!coloring.empty()) info->coloring_ = std::move(coloring);
     }
   }
-  if (pugi::xml_node camera = element.child("OrthogonalCamera")) {
-    info->orthogonal_camera_ =
-        bcfcommon::Fold(OrthogonalCameraImpl::ReadXml(camera), ok);
-  }
-  if (pugi::xml_node camera = element.child("PerspectiveCamera")) {
-    info->perspective_camera_ =
-        bcfcommon::Fold(PerspectiveCameraImpl::ReadXml(camera), ok);
-  }
-  if (pugi::xml_node lines = element.child("Lines")) {
-    bcfcommon::ReadLines(lines, info->lines_, ok);
-  }
-  if (pugi::xml_node planes = element.child("ClippingPlanes")) {
-    bcfcommon::ReadClippingPlanes(planes, info->clipping_planes_, ok);
-  }
-  for (pugi::xml_node bitmap : element.children("Bitmap")) {
-    info->bitmaps_.push_back(
-        bcfcommon::Fold(BitmapImpl::ReadXml(entries, folders, bitmap), ok));
-  }
+  bcfcommon::ReadViewParts<OrthogonalCameraImpl, PerspectiveCameraImpl,
+                           BitmapImpl>(
+      entries, folders, element, "Bitmap", info->orthogonal_camera_,
+      info->perspective_camera_, info->lines_, info->clipping_planes_,
+      info->bitmaps_, ok);
   return {std::move(info), ok};
 }
 
 std::string ViewpointFileName(const bcfcommon::Guid& guid) {
-  return "Viewpoint_" + bcfcommon::FormatGuid(guid, false) + ".bcfv";
+  return bcfcommon::ViewpointFileName(guid);
 }
 
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
@@ -239,8 +227,8 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
     const VisualizationInfo& info, const bcfcommon::Guid& topic,
     const bcfcommon::Guid& viewpointGuid, pugi::xml_node viewpointElement) {
   bcfcommon::WrittenEntries written;
-  const std::string fileName =
-      ViewpointFileName(viewpointGuid.IsNil() ? info.GetGuid() : viewpointGuid);
+  const std::string fileName = bcfcommon::ViewpointFileName(
+      viewpointGuid.IsNil() ? info.GetGuid() : viewpointGuid);
   viewpointElement.text().set(fileName.c_str());
 
   pugi::xml_document document;
@@ -248,34 +236,14 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
       bcfcommon::StartDocument(document, "VisualizationInfo");
   bool ok = bcfcommon::AppendGuidAttribute(root, "Guid", info.GetGuid());
   ok = WriteComponents(root, info) && ok;
-  if (const std::unique_ptr<OrthogonalCamera>& camera =
-          info.GetOrthogonalCamera()) {
-    ok = WriteOrthogonalCamera(root.append_child("OrthogonalCamera"), *camera) &&
-         ok;
-  }
-  if (const std::unique_ptr<PerspectiveCamera>& camera =
-          info.GetPerspectiveCamera()) {
-    ok = WritePerspectiveCamera(root.append_child("PerspectiveCamera"),
-                                *camera) &&
-         ok;
-  }
-  if (!info.GetLines().empty()) {
-    ok = bcfcommon::AppendLines(root.append_child("Lines"), info.GetLines()) &&
-         ok;
-  }
-  ok = bcfcommon::AppendClippingPlanes(root.append_child("ClippingPlanes"),
-                                       info.GetClippingPlanes()) &&
+  ok = bcfcommon::WriteViewParts(root, info, written, WriteOrthogonalCamera,
+                                 WritePerspectiveCamera,
+                                 [&topic](pugi::xml_node parent,
+                                          const Bitmap& bitmap) {
+                                   return WriteBitmap(topic, parent, bitmap);
+                                 }) &&
        ok;
-  ok = bcfcommon::WriteEach(info.GetBitmaps(),
-                            [&](const Bitmap& bitmap) {
-                              bcfcommon::MergeWrittenEntries(
-                                  written, WriteBitmap(topic, root, bitmap));
-                              return true;
-                            }) &&
-       ok;
-  bcfcommon::AddGeneratedEntry(written,
-                               bcfcommon::MakeEntryPath(topic, fileName),
-                               bcfcommon::WriterData::SerializeXml(document));
+  bcfcommon::AddViewpointFile(written, topic, fileName, document);
   bcfcommon::Fold(ok, written.ok);
   return written;
 }
