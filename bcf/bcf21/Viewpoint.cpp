@@ -74,7 +74,7 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
 }
 
 std::string SnapshotFileName(const bcfcommon::Guid& guid) {
-  return bcfcommon::SnapshotFileName(guid);
+  return bcfcommon::SnapshotFileNameFor(guid);
 }
 
 bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topic,

@@ -180,7 +180,7 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
 }
 
 std::string ViewpointFileName(const bcfcommon::Guid& guid) {
-  return bcfcommon::ViewpointFileName(guid);
+  return bcfcommon::ViewpointFileNameFor(guid);
 }
 
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
@@ -227,8 +227,8 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
     const VisualizationInfo& info, const bcfcommon::Guid& topic,
     const bcfcommon::Guid& viewpointGuid, pugi::xml_node viewpointElement) {
   bcfcommon::WrittenEntries written;
-  const std::string fileName = bcfcommon::ViewpointFileName(
-      viewpointGuid.IsNil() ? info.GetGuid() : viewpointGuid);
+  const std::string fileName =
+      ViewpointFileName(viewpointGuid.IsNil() ? info.GetGuid() : viewpointGuid);
   viewpointElement.text().set(fileName.c_str());
 
   pugi::xml_document document;

@@ -2,11 +2,11 @@
 
 namespace bcfcommon {
 
-std::string ViewpointFileName(const Guid& guid) {
+std::string ViewpointFileNameFor(const Guid& guid) {
   return "Viewpoint_" + FormatGuid(guid, false) + ".bcfv";
 }
 
-std::string SnapshotFileName(const Guid& guid) {
+std::string SnapshotFileNameFor(const Guid& guid) {
   return "Snapshot_" + FormatGuid(guid, false) + ".png";
 }
 

@@ -32,11 +32,11 @@
 namespace bcfcommon {
 
 // "Viewpoint_", the Guid in lower-case canonical text, ".bcfv".
-std::string ViewpointFileName(const Guid& guid);
+std::string ViewpointFileNameFor(const Guid& guid);
 
 // "Snapshot_", the Guid in lower-case canonical text, ".png": these
 // versions name every snapshot so, whatever its bytes.
-std::string SnapshotFileName(const Guid& guid);
+std::string SnapshotFileNameFor(const Guid& guid);
 
 // What a markup's "Viewpoints" element says.
 struct ViewpointEntryRead {
@@ -79,7 +79,7 @@ WrittenEntries WriteViewpointEntry(const Guid& topic, pugi::xml_node element,
   }
   std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
   if (snapshot && !snapshot->empty()) {
-    const std::string name = SnapshotFileName(guid);
+    const std::string name = SnapshotFileNameFor(guid);
     AppendText(element, "Snapshot", name);
     AddGeneratedEntry(written, MakeEntryPath(topic, name), std::move(*snapshot));
   }
