@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+
 namespace bcf30 {
 class Snippet;
 }  // namespace bcf30
@@ -89,6 +96,16 @@ class SnippetImpl : public Snippet {
       const std::optional<std::vector<uint8_t>>& data) override;
   BCF* GetOwner() const override { return owner_; }
 
+  // Reads a BimSnippet element of a markup's Topic as the file holds it,
+  // for owner: "SnippetType", "Reference" and "ReferenceSchema" (each
+  // required), and for an internal snippet the bytes of the file its
+  // reference names in the topic's folders. A missing part or file clears
+  // ok; the snippet is returned in every case.
+  static bcfcommon::ReadResult<Snippet> ReadXml(
+      const bcfcommon::FileMap& entries,
+      const bcfcommon::TopicFolders& folders, const pugi::xml_node& element,
+      BCF* owner);
+
  private:
   BCF* owner_;  // not owned
   std::string reference_;
@@ -96,6 +113,16 @@ class SnippetImpl : public Snippet {
   std::string snippet_type_ = "Unknown";
   std::optional<std::vector<uint8_t>> snippet_data_;
 };
+
+// Appends a BimSnippet element to parent (the markup's Topic) for any
+// snippet and returns its file as a referenced entry of topic's folder.
+// The type is written when owner's "SnippetType" list holds it, else left
+// out with the result's ok cleared; an external snippet (no bytes) says so
+// and stores nothing (bcf/common/ReferenceXml.h).
+bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
+                                       pugi::xml_node parent,
+                                       const Snippet& snippet,
+                                       const BCF* owner);
 
 }  // namespace bcf20
 

@@ -2,7 +2,10 @@
 
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"
+#include <utility>
+
 #include "bcf/common/Lists.h"
+#include "bcf/common/ViewXml.h"
 
 namespace bcf20 {
 
@@ -45,6 +48,37 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
   return bcfcommon::SetOptionalBytes(snapshot_, snapshot);
+}
+
+bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const pugi::xml_node& element) {
+  auto viewpoint = std::make_unique<ViewpointImpl>();
+  bcfcommon::ViewpointEntryRead read =
+      bcfcommon::ReadViewpointEntry(entries, folders, element);
+  bool ok = read.ok;
+  viewpoint->guid_ = read.guid;
+  if (read.fileEntry) {
+    viewpoint->visualization_info_ = bcfcommon::Fold(
+        ReadVisualizationInfo(entries, folders, *read.fileEntry, read.guid),
+        ok);
+  } else if (read.namesFile) {
+    viewpoint->visualization_info_ =
+        std::make_unique<VisualizationInfoImpl>(read.guid);
+  }
+  viewpoint->snapshot_ = std::move(read.snapshot);
+  return {std::move(viewpoint), ok};
+}
+
+bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topic,
+                                         pugi::xml_node element,
+                                         const Viewpoint& viewpoint) {
+  return bcfcommon::WriteViewpointEntry(
+      topic, element, viewpoint,
+      [&topic](const VisualizationInfo& info, const bcfcommon::Guid& guid,
+               pugi::xml_node file) {
+        return WriteVisualizationInfo(info, topic, guid, file);
+      });
 }
 
 }  // namespace bcf20
