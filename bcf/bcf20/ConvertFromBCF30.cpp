@@ -19,15 +19,6 @@
 
 namespace bcf20 {
 
-namespace {
-
-std::unique_ptr<Extension> ConvertList(const bcf30::Extension* source) {
-  if (source == nullptr) return nullptr;
-  return std::make_unique<ExtensionImpl>(*source);
-}
-
-}  // namespace
-
 std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
   auto root = std::make_unique<BCFImpl>();
   ConvertBCF(*root, source);
@@ -35,29 +26,9 @@ std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
 }
 
 void ConvertBCF(BCFImpl& root, const bcf30::BCF& source) {
-  if (const std::unique_ptr<bcf30::Project>& project = source.GetProject()) {
-    root.TakeProject(std::make_unique<ProjectImpl>(*project));
-  }
-  // The 3.0 stages have no place in 2.0.
-  root.SetList(ExtensionKind::TopicType,
-               ConvertList(source.GetTopicTypes().get()));
-  root.SetList(ExtensionKind::TopicStatus,
-               ConvertList(source.GetTopicStatuses().get()));
-  root.SetList(ExtensionKind::Priority,
-               ConvertList(source.GetPriorities().get()));
-  root.SetList(ExtensionKind::TopicLabel,
-               ConvertList(source.GetTopicLabels().get()));
-  root.SetList(ExtensionKind::User, ConvertList(source.GetUsers().get()));
-  root.SetList(ExtensionKind::SnippetType,
-               ConvertList(source.GetSnippetTypes().get()));
-  // The converted topics are moved in, not copied again.
-  root.MutableTopics() = ConvertTopics(source.GetTopics(), &root);
-  bcfcommon::ClaimedNames claimed;
-  bcfcommon::ConvertStoredFiles(root.GetTopics(), root.MutableFiles(), source,
-                                claimed);
-  bcfcommon::ConvertStoredDocuments(root.GetTopics(), root.MutableDocuments(),
-                                    source, claimed,
-                                    bcfcommon::UnnamedDocuments::kLeftOut);
+  bcfcommon::ConvertRoot<ProjectImpl, ExtensionImpl, TopicImpl, Topic,
+                         ExtensionKind>(root, source,
+                                        bcfcommon::UnnamedDocuments::kLeftOut);
 }
 
 TopicMap ConvertTopics(const bcf30::TopicMap& source, BCF* owner) {

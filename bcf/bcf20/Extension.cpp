@@ -29,18 +29,12 @@ constexpr std::array<const char*, kExtensionKindCount> kTypeNames = {
 }  // namespace
 
 const char* ExtensionTypeName(ExtensionKind kind) {
-  const int32_t number = static_cast<int32_t>(kind);
-  if (number < 1 || number > static_cast<int32_t>(kExtensionKindCount)) {
-    return nullptr;
-  }
-  return kTypeNames[static_cast<size_t>(number) - 1];
+  return bcfcommon::SchemaTypeName(kTypeNames, static_cast<int>(kind));
 }
 
 ExtensionKind ExtensionKindOfType(const std::string& name) {
-  for (size_t i = 0; i < kTypeNames.size(); ++i) {
-    if (name == kTypeNames[i]) return static_cast<ExtensionKind>(i + 1);
-  }
-  return ExtensionKind::None;
+  return static_cast<ExtensionKind>(
+      bcfcommon::SchemaTypeNumber(kTypeNames, name));
 }
 
 std::unique_ptr<Extension> Extension::Create(ExtensionKind kind) {
@@ -64,22 +58,15 @@ bool ExtensionImpl::RemoveValue(const std::string& value) {
 
 bcfcommon::ReadResult<ExtensionImpl> ExtensionImpl::ReadXml(
     const bcfcommon::SchemaSimpleType& type) {
-  const ExtensionKind kind =
-      type.name ? ExtensionKindOfType(*type.name) : ExtensionKind::None;
-  auto list = std::make_unique<ExtensionImpl>(kind);
-  for (const std::string& value : type.values) list->values_.insert(value);
-  return {std::move(list), kind != ExtensionKind::None};
+  return bcfcommon::ReadSchemaList<ExtensionImpl, ExtensionKind>(type,
+                                                                 kTypeNames);
 }
 
 bool WriteExtension(const bcfcommon::ExtensionSchemaNodes& nodes,
                     const Extension& list) {
-  const char* name = ExtensionTypeName(list.GetKind());
-  const bcfcommon::SchemaTypePlace place =
-      list.GetKind() == ExtensionKind::SnippetType
-          ? bcfcommon::SchemaTypePlace::kNew
-          : bcfcommon::SchemaTypePlace::kRedefined;
-  bcfcommon::AppendSchemaSimpleType(nodes, name, place, list.GetValues());
-  return name != nullptr;
+  return bcfcommon::AppendSchemaList(
+      nodes, kTypeNames, static_cast<int>(list.GetKind()),
+      list.GetKind() == ExtensionKind::SnippetType, list.GetValues());
 }
 
 const Extension* OwnerList(const BCF* owner, ExtensionKind kind) {

@@ -23,9 +23,6 @@
 
 namespace bcf20 {
 
-// "<topic's lower-case Guid text>/markup.bcf".
-std::string MarkupEntryName(const bcfcommon::Guid& topic);
-
 // Builds the topic of the markup entry called name (looked up
 // case-insensitively) with the entries it refers to, for owner. A topic
 // is always returned: when the entry is missing, is not well-formed XML,

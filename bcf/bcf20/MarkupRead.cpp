@@ -38,11 +38,8 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   }
 
   topic.guid_ = bcfcommon::ReadGuidAttribute(node, "Guid", ok);
-  // The files the markup names are looked up beside it first, then in the
-  // folder its Guid names: some tools name the folder otherwise.
   const bcfcommon::TopicFolders folders =
-      markupEntry.empty() ? bcfcommon::TopicFolders(topic.guid_)
-                          : bcfcommon::TopicFolders(markupEntry, topic.guid_);
+      bcfcommon::MarkupFolders(markupEntry, topic.guid_);
   bcfcommon::ReadRequiredText(node, "Title", topic.title_, ok);
   // 2.0 holds one link; a file with more gives the first.
   topic.reference_link_ = bcfcommon::ReadOptionalText(node, "ReferenceLink");

@@ -71,32 +71,14 @@ bcfcommon::WrittenEntries WriteMarkup(pugi::xml_node markup, const Topic& topic,
     bcfcommon::AppendText(node, "Description", *description);
   }
 
-  bcfcommon::WriteTopicReferences(
-      node, topic, kReferenceNames, written,
-      [&](pugi::xml_node parent, const Snippet& snippet) {
-        return WriteSnippet(guid, parent, snippet, owner);
-      },
-      WriteDocumentReference);
-  bcfcommon::WriteMarkupParts(
-      markup, topic, written,
-      [owner](pugi::xml_node element, const Comment& comment) {
-        return WriteComment(element, comment, owner);
-      },
-      [&guid](pugi::xml_node element, const Viewpoint& viewpoint) {
-        return WriteViewpoint(guid, element, viewpoint);
-      });
+  bcfcommon::WriteTopicTail(markup, node, topic, owner, kReferenceNames,
+                            written, WriteSnippet, WriteDocumentReference,
+                            WriteComment, WriteViewpoint);
   return written;
 }
 
-std::string MarkupEntryName(const bcfcommon::Guid& topic) {
-  return bcfcommon::TopicMarkupEntry(topic);
-}
-
 bcfcommon::WriteResult WriteTopic(const Topic& topic, const BCF* owner) {
-  return bcfcommon::WriteMarkupEntry(
-      topic.GetGuid(), [&](pugi::xml_node markup) {
-        return WriteMarkup(markup, topic, owner);
-      });
+  return bcfcommon::WriteMarkupEntry(topic, owner, WriteMarkup);
 }
 
 }  // namespace bcf20

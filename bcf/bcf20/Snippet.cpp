@@ -52,28 +52,28 @@ bool SnippetImpl::SetSnippetData(
   return bcfcommon::SetOptionalBytes(snippet_data_, data);
 }
 
+SnippetImpl::SnippetImpl(BCF* owner, bcfcommon::SnippetValues&& values)
+    : owner_(owner),
+      reference_(std::move(values.reference)),
+      reference_schema_(std::move(values.referenceSchema)),
+      snippet_type_(std::move(values.snippetType)),
+      snippet_data_(std::move(values.data)) {}
+
 bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element, BCF* owner) {
   bcfcommon::SnippetValues values;
   const bool ok =
       bcfcommon::ReadSnippetElement(entries, folders, element, values);
-  auto snippet = std::make_unique<SnippetImpl>(owner);
-  snippet->reference_ = std::move(values.reference);
-  snippet->reference_schema_ = std::move(values.referenceSchema);
-  snippet->snippet_type_ = std::move(values.snippetType);
-  snippet->snippet_data_ = std::move(values.data);
-  return {std::move(snippet), ok};
+  return {std::make_unique<SnippetImpl>(owner, std::move(values)), ok};
 }
 
 bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
                                        pugi::xml_node parent,
                                        const Snippet& snippet,
                                        const BCF* owner) {
-  const bool listed = !bcfcommon::IsNotInExtension(
-      snippet.GetSnippetType(), OwnerList(owner, ExtensionKind::SnippetType));
-  return bcfcommon::WriteSnippetElement(
-      topic, parent.append_child("BimSnippet"), snippet, listed);
+  return bcfcommon::AppendSnippet(topic, parent, snippet,
+                                  OwnerList(owner, ExtensionKind::SnippetType));
 }
 
 }  // namespace bcf20

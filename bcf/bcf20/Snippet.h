@@ -21,6 +21,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/ReferenceXml.h"
 
 namespace bcf30 {
 class Snippet;
@@ -79,6 +80,8 @@ class SnippetImpl : public Snippet {
   // A snippet of owner with the 3.0 snippet's reference, schema, type and
   // bytes as they stand (the type is not tested against the list).
   SnippetImpl(const bcf30::Snippet& other, BCF* owner);
+  // A snippet of owner holding what a file's element holds, as it stands.
+  SnippetImpl(BCF* owner, bcfcommon::SnippetValues&& values);
   ~SnippetImpl() override = default;
 
   const std::string& GetReference() const override { return reference_; }

@@ -53,21 +53,21 @@ bool ViewpointImpl::SetSnapshot(
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element) {
-  auto viewpoint = std::make_unique<ViewpointImpl>();
-  bcfcommon::ViewpointEntryRead read =
-      bcfcommon::ReadViewpointEntry(entries, folders, element);
-  bool ok = read.ok;
-  viewpoint->guid_ = read.guid;
-  if (read.fileEntry) {
-    viewpoint->visualization_info_ = bcfcommon::Fold(
-        ReadVisualizationInfo(entries, folders, *read.fileEntry, read.guid),
-        ok);
-  } else if (read.namesFile) {
-    viewpoint->visualization_info_ =
-        std::make_unique<VisualizationInfoImpl>(read.guid);
-  }
-  viewpoint->snapshot_ = std::move(read.snapshot);
-  return {std::move(viewpoint), ok};
+  // 2.0's viewpoint file has no Guid of its own: the view takes the
+  // viewpoint's, also when its file is missing.
+  bcfcommon::ViewpointParts<VisualizationInfo> parts =
+      bcfcommon::ReadViewpointParts<VisualizationInfo>(
+          entries, folders, element,
+          [&](const std::string& file, const bcfcommon::Guid& guid) {
+            return ReadVisualizationInfo(entries, folders, file, guid);
+          },
+          [](const bcfcommon::Guid& guid) {
+            return std::make_unique<VisualizationInfoImpl>(guid);
+          });
+  auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
+  viewpoint->visualization_info_ = std::move(parts.info);
+  viewpoint->snapshot_ = std::move(parts.snapshot);
+  return {std::move(viewpoint), parts.ok};
 }
 
 bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topic,

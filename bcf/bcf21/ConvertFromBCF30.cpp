@@ -19,45 +19,18 @@
 
 namespace bcf21 {
 
-namespace {
-
-std::unique_ptr<Extension> ConvertList(const bcf30::Extension* source) {
-  if (source == nullptr) return nullptr;
-  return std::make_unique<ExtensionImpl>(*source);
-}
-
-}  // namespace
-
 std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
   auto root = std::make_unique<BCFImpl>();
-  root->SetList(ExtensionKind::Stage, ConvertList(source.GetStages().get()));
+  root->SetList(ExtensionKind::Stage,
+                bcfcommon::ConvertListOf<ExtensionImpl>(source.GetStages().get()));
   ConvertBCF(*root, source);
   return root;
 }
 
 void ConvertBCF(BCFImpl& root, const bcf30::BCF& source) {
-  if (const std::unique_ptr<bcf30::Project>& project = source.GetProject()) {
-    root.GetProject() = std::make_unique<ProjectImpl>(*project);
-  }
-  root.SetList(ExtensionKind::TopicType,
-               ConvertList(source.GetTopicTypes().get()));
-  root.SetList(ExtensionKind::TopicStatus,
-               ConvertList(source.GetTopicStatuses().get()));
-  root.SetList(ExtensionKind::Priority,
-               ConvertList(source.GetPriorities().get()));
-  root.SetList(ExtensionKind::TopicLabel,
-               ConvertList(source.GetTopicLabels().get()));
-  root.SetList(ExtensionKind::User, ConvertList(source.GetUsers().get()));
-  root.SetList(ExtensionKind::SnippetType,
-               ConvertList(source.GetSnippetTypes().get()));
-  // The converted topics are moved in, not copied again.
-  root.GetTopics() = ConvertTopics(source.GetTopics(), &root);
-  bcfcommon::ClaimedNames claimed;
-  bcfcommon::ConvertStoredFiles(root.GetTopics(), root.MutableFiles(), source,
-                                claimed);
-  bcfcommon::ConvertStoredDocuments(root.GetTopics(), root.MutableDocuments(),
-                                    source, claimed,
-                                    bcfcommon::UnnamedDocuments::kOwnEntry);
+  bcfcommon::ConvertRoot<ProjectImpl, ExtensionImpl, TopicImpl, Topic,
+                         ExtensionKind>(root, source,
+                                        bcfcommon::UnnamedDocuments::kOwnEntry);
 }
 
 TopicMap ConvertTopics(const bcf30::TopicMap& source, BCF* owner) {

@@ -57,20 +57,20 @@ bool ViewpointImpl::SetSnapshot(
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element) {
-  auto viewpoint = std::make_unique<ViewpointImpl>();
-  bcfcommon::ViewpointEntryRead read =
-      bcfcommon::ReadViewpointEntry(entries, folders, element);
-  bool ok = read.ok;
-  viewpoint->guid_ = read.guid;
-  if (read.fileEntry) {
-    viewpoint->visualization_info_ = bcfcommon::Fold(
-        ReadVisualizationInfo(entries, folders, *read.fileEntry), ok);
-  } else if (read.namesFile) {
-    viewpoint->visualization_info_ = std::make_unique<VisualizationInfoImpl>();
-  }
-  viewpoint->snapshot_ = std::move(read.snapshot);
+  bcfcommon::ViewpointParts<VisualizationInfo> parts =
+      bcfcommon::ReadViewpointParts<VisualizationInfo>(
+          entries, folders, element,
+          [&](const std::string& file, const bcfcommon::Guid&) {
+            return ReadVisualizationInfo(entries, folders, file);
+          },
+          [](const bcfcommon::Guid&) {
+            return std::make_unique<VisualizationInfoImpl>();
+          });
+  auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
+  viewpoint->visualization_info_ = std::move(parts.info);
+  viewpoint->snapshot_ = std::move(parts.snapshot);
   viewpoint->index_ = bcfcommon::ReadOptionalInt(element, "Index");
-  return {std::move(viewpoint), ok};
+  return {std::move(viewpoint), parts.ok};
 }
 
 std::string SnapshotFileName(const bcfcommon::Guid& guid) {

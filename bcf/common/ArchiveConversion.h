@@ -204,6 +204,46 @@ GuidMap<Topic> ConvertTopicsInTasks(const GuidMap<SourceTopic>& source,
   return topics;
 }
 
+// A list of the version's ExtensionImpl built from a 3.0 list; null for
+// null.
+template <class ExtensionImpl, class Source>
+std::unique_ptr<ExtensionImpl> ConvertListOf(const Source* list) {
+  return list != nullptr ? std::make_unique<ExtensionImpl>(*list) : nullptr;
+}
+
+// Fills root (a 2.0 or 2.1 BCFImpl) from a 3.0 root: the project as a
+// ProjectImpl; the lists of types, statuses, priorities, labels, users and
+// snippet types, each as an ExtensionImpl under the version's Kind of that
+// name (the 3.0 stages are the version's business); every topic as a
+// TopicImpl for root (ConvertTopicsInTasks, moved in, not copied again);
+// then the stored header files and documents that the topics refer to,
+// each under a name of its own (ConvertStoredFiles, then
+// ConvertStoredDocuments with unnamed).
+template <class ProjectImpl, class ExtensionImpl, class TopicImpl, class Topic,
+          class Kind, class Root, class Source>
+void ConvertRoot(Root& root, const Source& source, UnnamedDocuments unnamed) {
+  if (const auto& project = source.GetProject()) {
+    root.GetProject() = std::make_unique<ProjectImpl>(*project);
+  }
+  root.SetList(Kind::TopicType,
+               ConvertListOf<ExtensionImpl>(source.GetTopicTypes().get()));
+  root.SetList(Kind::TopicStatus,
+               ConvertListOf<ExtensionImpl>(source.GetTopicStatuses().get()));
+  root.SetList(Kind::Priority,
+               ConvertListOf<ExtensionImpl>(source.GetPriorities().get()));
+  root.SetList(Kind::TopicLabel,
+               ConvertListOf<ExtensionImpl>(source.GetTopicLabels().get()));
+  root.SetList(Kind::User, ConvertListOf<ExtensionImpl>(source.GetUsers().get()));
+  root.SetList(Kind::SnippetType,
+               ConvertListOf<ExtensionImpl>(source.GetSnippetTypes().get()));
+  root.GetTopics() =
+      ConvertTopicsInTasks<TopicImpl, Topic>(source.GetTopics(), &root);
+  ClaimedNames claimed;
+  ConvertStoredFiles(root.GetTopics(), root.MutableFiles(), source, claimed);
+  ConvertStoredDocuments(root.GetTopics(), root.MutableDocuments(), source,
+                         claimed, unnamed);
+}
+
 }  // namespace bcfcommon
 
 #endif  // BCF_COMMON_ARCHIVECONVERSION_H_

@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "bcf/common/Entries.h"
+#include "bcf/common/ExtensionSchema.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ProjectFile.h"
 #include "bcf/common/ReadResult.h"
 #include "bcf/common/Tasks.h"
 
@@ -169,6 +171,91 @@ bool HasListedValue(const Root& root, int count) {
     if (list && !list->GetValues().empty()) return true;
   }
   return false;
+}
+
+// Adds the values that root's topics and comments use to its lists of the
+// version's Kind, creating the lists that are missing (labels are not
+// collected): every topic's type, status, priority, creation author,
+// modifier and assignee (each when present), its snippet's type, and
+// every comment's author and modifier; onTopic(root, topic) and
+// onComment(root, comment) add what the version has besides. A root
+// without project then gets the project "Unknown" (Project::Create) when
+// one of its lists of the kinds 1 to kinds holds a value.
+template <class Project, class Extension, class Kind, class Root,
+          class OnTopic, class OnComment>
+void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
+                       OnComment&& onComment) {
+  for (const auto& [guid, topic] : root.GetTopics()) {
+    if (!topic) continue;
+    AddListValue<Extension>(root, Kind::TopicType, topic->GetTopicType());
+    AddListValue<Extension>(root, Kind::TopicStatus, topic->GetTopicStatus());
+    AddListValue<Extension>(root, Kind::Priority, topic->GetPriority());
+    AddListValue<Extension>(root, Kind::User, topic->GetCreationAuthor());
+    AddListValue<Extension>(root, Kind::User, topic->GetModifiedAuthor());
+    AddListValue<Extension>(root, Kind::User, topic->GetAssignedTo());
+    if (const auto& snippet = topic->GetBimSnippet()) {
+      AddListValue<Extension>(root, Kind::SnippetType,
+                              snippet->GetSnippetType());
+    }
+    onTopic(root, *topic);
+    for (const auto& [commentGuid, comment] : topic->GetComments()) {
+      if (!comment) continue;
+      AddListValue<Extension>(root, Kind::User, comment->GetAuthor());
+      AddListValue<Extension>(root, Kind::User, comment->GetModifiedAuthor());
+      onComment(root, *comment);
+    }
+  }
+  if (!root.GetProject() && HasListedValue<Kind>(root, kinds)) {
+    root.GetProject() = Project::Create("Unknown");
+  }
+}
+
+// ---- The whole archive ----
+
+// Reads the unzipped entries of a 2.0 or 2.1 archive into a new Root (the
+// version's BCFImpl): its DetailedVersion; "project.bcfp" by schema's
+// rules (its project a ProjectImpl); the extension schema it names, each
+// simple type read by ExtensionImpl::ReadXml and stored by Root::SetList
+// under its kind (a later type of a kind replaces an earlier one; one of
+// no known name has no slot and is dropped, and clears ok); the topics,
+// each read by readTopic(entries, name, owner) in a task of its own (the
+// first topic of a Guid in launch order is kept); then collect(root) adds
+// the values in use to the lists; then the stored documents and header
+// files. The root is returned also when ok is false.
+template <class Root, class ProjectImpl, class ExtensionImpl, class Topic,
+          class ReadTopic, class Collect>
+ReadResult<Root> ReadArchiveEntries(
+    const FileMap& entries, const std::optional<std::string>& detailedVersion,
+    ProjectSchema schema, ReadTopic&& readTopic, Collect&& collect) {
+  auto root = std::make_unique<Root>();
+  root->SetDetailedVersion(detailedVersion);
+  std::atomic<bool> ok{true};
+  ProjectFileRead file = ReadProjectFile(entries, schema);
+  if (!file.ok) ClearFlag(ok);
+  if (file.present) {
+    auto project = std::make_unique<ProjectImpl>(file.projectId);
+    static_cast<void>(project->SetName(file.name));
+    root->GetProject() = std::move(project);
+  }
+  for (const SchemaSimpleType& type :
+       ReadExtensionSchemaEntry(entries, file.extensionSchema, ok)) {
+    ReadResult<ExtensionImpl> list = ExtensionImpl::ReadXml(type);
+    if (!list.ok) ClearFlag(ok);
+    const auto kind = list.object->GetKind();
+    root->SetList(kind, std::move(list.object));
+  }
+  TopicsRead<Topic> read = ReadMarkupTopics<Topic>(
+      entries, ok, [&entries, &readTopic, owner = root.get()](
+                       const std::string& name) {
+        return readTopic(entries, name, owner);
+      });
+  root->GetTopics() = std::move(read.topics);
+  collect(*root);
+  StoredFilesRead stored =
+      ReadStoredFiles(root->GetTopics(), read.markups, entries, ok);
+  root->MutableDocuments() = std::move(stored.documents);
+  root->MutableFiles() = std::move(stored.files);
+  return {std::move(root), ok.load()};
 }
 
 }  // namespace bcfcommon

@@ -19,11 +19,16 @@
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "bcf/common/Entries.h"
+#include "bcf/common/ExtensionSchema.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ProjectFile.h"
 #include "bcf/common/ReadResult.h"
 #include "bcf/common/Tasks.h"
+#include "bcf/common/Xml.h"
 
 namespace bcfcommon {
 
@@ -151,6 +156,69 @@ WriteResult WriteArchiveEntries(const BCF& bcf,
   result.entries = join.Finish(ok);
   result.ok = ok.load();
   return result;
+}
+
+// What sets one version's archive apart from another's.
+struct ArchiveRules {
+  const char* versionId;           // "2.0", "2.1"
+  int listKinds;                   // the kinds 1 to listKinds have lists
+  ProjectSchema projectSchema;     // how "project.bcfp" holds the project
+  EmptyStoredPath emptyPaths;      // what a reference without path means
+};
+
+// The extension schema "extensions.xsd" with the lists that listOf(kind)
+// gives for the kinds 1 to kinds (null: none), each appended by
+// writeList(nodes, list); a false result clears ok.
+template <class Kind, class ListOf, class WriteList>
+FileMap WriteExtensionSchemaEntry(int kinds, ListOf&& listOf,
+                                  WriteList&& writeList,
+                                  std::atomic<bool>& ok) {
+  pugi::xml_document document;
+  ExtensionSchemaNodes nodes = StartExtensionSchema(document, "markup.xsd");
+  for (int kind = 1; kind <= kinds; ++kind) {
+    const auto* list = listOf(static_cast<Kind>(kind));
+    if (list != nullptr && !writeList(nodes, *list)) ClearFlag(ok);
+  }
+  return DocumentEntry(kExtensionSchemaName, document);
+}
+
+// The entries of a 2.0 or 2.1 archive of bcf (a version's root, read
+// through its interfaces): "bcf.version"; "extensions.xsd" with the lists
+// that listOf(&bcf, kind) gives, each by writeList(nodes, list);
+// "project.bcfp" when bcf has a project or a list (it names the extension
+// schema, without which the lists are lost; the project is written by the
+// rules' schema, which is no omission); every topic by writeTopic(topic,
+// &bcf); and the stored files. ok is false when some part was written with
+// omissions.
+template <class Kind, class BCF, class ListOf, class WriteList,
+          class WriteTopic>
+WriteResult WriteArchiveOf(const BCF& bcf, const ArchiveRules& rules,
+                           ListOf&& listOf, WriteList&& writeList,
+                           WriteTopic&& writeTopic) {
+  auto list = [&](Kind kind) { return listOf(&bcf, kind); };
+  bool anyList = false;
+  for (int kind = 1; kind <= rules.listKinds; ++kind) {
+    if (list(static_cast<Kind>(kind)) != nullptr) anyList = true;
+  }
+  std::vector<ArchiveFileWriter> files = {
+      [&](std::atomic<bool>&) {
+        return WriteVersionEntry(rules.versionId, bcf.GetDetailedVersion());
+      },
+      [&](std::atomic<bool>& ok) {
+        return WriteExtensionSchemaEntry<Kind>(rules.listKinds, list,
+                                               writeList, ok);
+      }};
+  if (bcf.GetProject() || anyList) {
+    files.push_back([&](std::atomic<bool>&) {
+      const auto& project = bcf.GetProject();
+      return WriteProjectFile(project ? project->GetProjectId() : std::string(),
+                              project ? project->GetName() : std::nullopt,
+                              kExtensionSchemaName, rules.projectSchema);
+    });
+  }
+  return WriteArchiveEntries(
+      bcf, files, [&](const auto& topic) { return writeTopic(topic, &bcf); },
+      rules.emptyPaths);
 }
 
 }  // namespace bcfcommon

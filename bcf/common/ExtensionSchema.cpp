@@ -114,4 +114,29 @@ void AppendSchemaSimpleType(const ExtensionSchemaNodes& nodes,
   }
 }
 
+int SchemaTypeNumber(std::span<const char* const> names,
+                     const std::string& name) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (name == names[i]) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+const char* SchemaTypeName(std::span<const char* const> names, int number) {
+  if (number < 1 || static_cast<size_t>(number) > names.size()) return nullptr;
+  return names[static_cast<size_t>(number) - 1];
+}
+
+bool AppendSchemaList(const ExtensionSchemaNodes& nodes,
+                      std::span<const char* const> names, int number,
+                      bool snippetTypes,
+                      const std::unordered_set<std::string>& values) {
+  const char* name = SchemaTypeName(names, number);
+  AppendSchemaSimpleType(
+      nodes, name,
+      snippetTypes ? SchemaTypePlace::kNew : SchemaTypePlace::kRedefined,
+      values);
+  return name != nullptr;
+}
+
 }  // namespace bcfcommon

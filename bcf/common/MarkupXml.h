@@ -63,6 +63,11 @@ bool AppendListedAttribute(pugi::xml_node node, const char* name,
 // "<topic's lower-case Guid text>/markup.bcf".
 std::string TopicMarkupEntry(const Guid& topic);
 
+// Where the files that the markup entry markupEntry (empty when unknown)
+// of topic names are looked up: beside the markup first, then in the
+// folder its Guid names, since some tools name the folder otherwise.
+TopicFolders MarkupFolders(const std::string& markupEntry, const Guid& topic);
+
 // Loads the markup entry name (case-insensitively) and builds its topic
 // with TopicImpl::ReadXml(entries, markup, owner, name). An entry that is
 // missing, is not well-formed XML, or lacks "Markup" or its "Topic" gives
@@ -153,18 +158,19 @@ void WriteMarkupHeader(pugi::xml_node markup, const Topic& topic,
        ok);
 }
 
-// Appends to a Topic element the snippet (writeSnippet(node, snippet),
-// whose entries go into written), one document reference element per
-// reference (writeDocument(node, reference)) and one related topic
-// element per Guid, written as it stands (a nil Guid as the all-zero
-// text). A null reference clears written.ok.
-template <class Topic, class WriteSnippet, class WriteDocument>
+// Appends to a Topic element the snippet (writeSnippet(topic Guid, node,
+// snippet, owner), whose entries go into written), one document reference
+// element per reference (writeDocument(node, reference)) and one related
+// topic element per Guid, written as it stands (a nil Guid as the
+// all-zero text). A null reference clears written.ok.
+template <class Topic, class Owner, class WriteSnippet, class WriteDocument>
 void WriteTopicReferences(pugi::xml_node node, const Topic& topic,
-                          const TopicReferenceNames& names,
+                          const Owner* owner, const TopicReferenceNames& names,
                           WrittenEntries& written, WriteSnippet&& writeSnippet,
                           WriteDocument&& writeDocument) {
   if (const auto& snippet = topic.GetBimSnippet()) {
-    MergeWrittenEntries(written, writeSnippet(node, *snippet));
+    MergeWrittenEntries(written,
+                        writeSnippet(topic.GetGuid(), node, *snippet, owner));
   }
   Fold(WriteEach(topic.GetDocumentReferences(),
                  [&](const auto& reference) {
@@ -180,41 +186,62 @@ void WriteTopicReferences(pugi::xml_node node, const Topic& topic,
 }
 
 // Appends one Comment per comment of topic, filled by
-// writeComment(element, comment), then one Viewpoints per viewpoint,
-// filled by writeViewpoint(element, viewpoint), whose entries go into
-// written; both in the maps' order. A null entry or a false result clears
-// written.ok.
-template <class Topic, class WriteComment, class WriteViewpoint>
+// writeComment(element, comment, owner), then one Viewpoints per
+// viewpoint, filled by writeViewpoint(topic Guid, element, viewpoint),
+// whose entries go into written; both in the maps' order. A null entry or
+// a false result clears written.ok.
+template <class Topic, class Owner, class WriteComment, class WriteViewpoint>
 void WriteMarkupParts(pugi::xml_node markup, const Topic& topic,
-                      WrittenEntries& written, WriteComment&& writeComment,
+                      const Owner* owner, WrittenEntries& written,
+                      WriteComment&& writeComment,
                       WriteViewpoint&& writeViewpoint) {
   Fold(WriteEach(topic.GetComments(),
                  [&](const auto& comment) {
-                   return writeComment(markup.append_child("Comment"), comment);
+                   return writeComment(markup.append_child("Comment"), comment,
+                                       owner);
                  }),
        written.ok);
   Fold(WriteEach(topic.GetViewpoints(),
                  [&](const auto& viewpoint) {
                    MergeWrittenEntries(
                        written,
-                       writeViewpoint(markup.append_child("Viewpoints"),
+                       writeViewpoint(topic.GetGuid(),
+                                      markup.append_child("Viewpoints"),
                                       viewpoint));
                    return true;
                  }),
        written.ok);
 }
 
+// Appends what follows a topic's own values, with the version's element
+// writers: WriteTopicReferences into node (the Topic element), then
+// WriteMarkupParts into markup.
+template <class Topic, class Owner, class WriteSnippet, class WriteDocument,
+          class WriteComment, class WriteViewpoint>
+void WriteTopicTail(pugi::xml_node markup, pugi::xml_node node,
+                    const Topic& topic, const Owner* owner,
+                    const TopicReferenceNames& names, WrittenEntries& written,
+                    WriteSnippet&& writeSnippet, WriteDocument&& writeDocument,
+                    WriteComment&& writeComment,
+                    WriteViewpoint&& writeViewpoint) {
+  WriteTopicReferences(node, topic, owner, names, written, writeSnippet,
+                       writeDocument);
+  WriteMarkupParts(markup, topic, owner, written, writeComment, writeViewpoint);
+}
+
 // The markup entry of topic (TopicMarkupEntry) with the document whose
-// Markup element writeMarkup(markup) fills (a WrittenEntries), and every
-// entry it brings along. The markup file goes in first: joining leaves out
-// every other entry that would take its name, so a snippet or bitmap
-// reference naming it can never replace it.
-template <class WriteMarkup>
-WriteResult WriteMarkupEntry(const Guid& topic, WriteMarkup&& writeMarkup) {
+// Markup element writeMarkup(markup, topic, owner) fills (a
+// WrittenEntries), and every entry it brings along. The markup file goes
+// in first: joining leaves out every other entry that would take its
+// name, so a snippet or bitmap reference naming it can never replace it.
+template <class Topic, class Owner, class WriteMarkup>
+WriteResult WriteMarkupEntry(const Topic& topic, const Owner* owner,
+                             WriteMarkup&& writeMarkup) {
   pugi::xml_document document;
   pugi::xml_node markup = StartDocument(document, "Markup");
-  WrittenEntries written = writeMarkup(markup);
-  WriteResult result{DocumentEntry(TopicMarkupEntry(topic), document), true};
+  WrittenEntries written = writeMarkup(markup, topic, owner);
+  WriteResult result{DocumentEntry(TopicMarkupEntry(topic.GetGuid()), document),
+                     true};
   result.ok = JoinWrittenEntries(std::move(written), result.entries);
   return result;
 }

@@ -59,6 +59,36 @@ ViewpointEntryRead ReadViewpointEntry(const FileMap& entries,
                                       const TopicFolders& folders,
                                       const pugi::xml_node& element);
 
+// A viewpoint as a markup's "Viewpoints" element and the files it names
+// give it.
+template <class Info>
+struct ViewpointParts {
+  Guid guid;
+  std::unique_ptr<Info> info;  // null when no file is named
+  std::optional<std::vector<uint8_t>> snapshot;
+  bool ok = true;
+};
+
+// Reads element (ReadViewpointEntry) and the viewpoint file it names with
+// readFile(entry name, viewpoint Guid), a ReadResult<Info>. A named file
+// that is not there gives emptyInfo(viewpoint Guid) and clears ok.
+template <class Info, class ReadFile, class EmptyInfo>
+ViewpointParts<Info> ReadViewpointParts(const FileMap& entries,
+                                        const TopicFolders& folders,
+                                        const pugi::xml_node& element,
+                                        ReadFile&& readFile,
+                                        EmptyInfo&& emptyInfo) {
+  ViewpointEntryRead read = ReadViewpointEntry(entries, folders, element);
+  ViewpointParts<Info> parts{read.guid, nullptr, std::move(read.snapshot),
+                             read.ok};
+  if (read.fileEntry) {
+    parts.info = Fold(readFile(*read.fileEntry, read.guid), parts.ok);
+  } else if (read.namesFile) {
+    parts.info = emptyInfo(read.guid);
+  }
+  return parts;
+}
+
 // Fills element (an empty "Viewpoints" element) for any viewpoint, read
 // through GetGuid, GetVisualizationInfo and GetSnapshot: the attribute
 // Guid, then "Viewpoint" with the file that writeInfo(info, viewpoint
