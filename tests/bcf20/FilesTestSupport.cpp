@@ -190,32 +190,36 @@ std::string MarkupText(const std::string& guid, const std::string& extra,
 
 bcfcommon::FileMap ArchiveWith(const std::string& markupName,
                                const std::string& markup) {
-  bcfcommon::FileMap entries;
-  entries["bcf.version"] = bcftest::AsBytes(
-      "<Version VersionId=\"2.0\"><DetailedVersion>2.0</DetailedVersion>"
-      "</Version>");
-  entries["project.bcfp"] = bcftest::AsBytes(
-      "<ProjectExtension><Project ProjectId=\"p-1\"><Name>Tower</Name>"
-      "</Project><ExtensionSchema>extensions.xsd</ExtensionSchema>"
-      "</ProjectExtension>");
-  entries["extensions.xsd"] = bcftest::AsBytes(
-      "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-      "<xs:redefine schemaLocation=\"markup.xsd\">"
-      "<xs:simpleType name=\"TopicType\"><xs:restriction base=\"TopicType\">"
-      "<xs:enumeration value=\"Issue\"/></xs:restriction></xs:simpleType>"
-      "<xs:simpleType name=\"TopicStatus\"><xs:restriction base=\"TopicStatus\">"
-      "<xs:enumeration value=\"Open\"/></xs:restriction></xs:simpleType>"
-      "<xs:simpleType name=\"UserIdType\"><xs:restriction base=\"UserIdType\">"
-      "<xs:enumeration value=\"alice@example.com\"/></xs:restriction>"
-      "</xs:simpleType></xs:redefine></xs:schema>");
-  entries[markupName] = bcftest::AsBytes(markup);
-  return entries;
+  // The extension schema in the form several 2.0 tools write: the XML
+  // Schema namespace as the default one.
+  std::string types;
+  for (const auto& [name, value] :
+       {std::pair<const char*, const char*>{"TopicType", "Issue"},
+        {"TopicStatus", "Open"},
+        {"UserIdType", "alice@example.com"}}) {
+    types += std::string("<simpleType name=\"") + name +
+             "\"><restriction base=\"" + name + "\"><enumeration value=\"" +
+             value + "\"/></restriction></simpleType>";
+  }
+  return {
+      {"bcf.version",
+       bcftest::AsBytes("<Version VersionId=\"2.0\"><DetailedVersion>2.0"
+                        "</DetailedVersion></Version>")},
+      {"project.bcfp",
+       bcftest::AsBytes("<ProjectExtension><Project ProjectId=\"p-1\"/>"
+                        "<ExtensionSchema>extensions.xsd</ExtensionSchema>"
+                        "</ProjectExtension>")},
+      {"extensions.xsd",
+       bcftest::AsBytes("<schema xmlns=\"http://www.w3.org/2001/XMLSchema\">"
+                        "<redefine schemaLocation=\"markup.xsd\">" +
+                        types + "</redefine></schema>")},
+      {markupName, bcftest::AsBytes(markup)}};
 }
 
 bcfcommon::FileMap Rezip(const bcfcommon::FileMap& entries) {
-  std::vector<uint8_t> archive;
-  static_cast<void>(bcfcommon::WriteZip(archive, entries));
-  return bcfcommon::ReadZip(archive).entries;
+  std::vector<uint8_t> zipped;
+  static_cast<void>(bcfcommon::WriteZip(zipped, entries));
+  return bcfcommon::ReadZip(zipped).entries;
 }
 
 std::optional<std::filesystem::path> Schemas20() {

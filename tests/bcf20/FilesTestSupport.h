@@ -38,8 +38,9 @@ std::string MarkupText(const std::string& guid, const std::string& extra = "",
                        const std::string& after = "",
                        const std::string& header = "");
 
-// The entries of a one-topic 2.0 archive with project and a prefixed
-// extension schema whose lists hold the values MarkupText uses.
+// The entries of a one-topic 2.0 archive with project and an extension
+// schema in the default namespace whose lists hold the type, status and
+// author "alice@example.com" that MarkupText and the tests use.
 bcfcommon::FileMap ArchiveWith(const std::string& markupName,
                                const std::string& markup);
 
