@@ -62,7 +62,8 @@ bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element) {
   bcfcommon::BitmapValues values;
-  const bool ok = bcfcommon::ReadBitmapElement(entries, folders, element, values);
+  const bool ok =
+      bcfcommon::ReadBitmapElement(entries, folders, element, values);
   return {std::make_unique<BitmapImpl>(std::move(values)), ok};
 }
 

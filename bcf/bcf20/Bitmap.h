@@ -9,10 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/BitmapXml.h"
 #include "bcf/common/Entries.h"
@@ -109,8 +108,8 @@ class BitmapImpl : public Bitmap {
   // the image its reference names in the topic's folders (else from the
   // archive's root). A missing part or image clears ok.
   static bcfcommon::ReadResult<Bitmap> ReadXml(
-      const bcfcommon::FileMap& entries,
-      const bcfcommon::TopicFolders& folders, const pugi::xml_node& element);
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
 
  private:
   BitmapFormat format_ = kBitmapFormatNone;

@@ -175,7 +175,8 @@ bcfcommon::ReadResult<Comment> CommentImpl::ReadXml(
   auto comment = std::make_unique<CommentImpl>(owner);
   bool ok = true;
   comment->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
-  comment->verbal_status_ = bcfcommon::ReadOptionalText(element, "VerbalStatus");
+  comment->verbal_status_ =
+      bcfcommon::ReadOptionalText(element, "VerbalStatus");
   comment->status_ = bcfcommon::ReadOptionalText(element, "Status")
                          .value_or(std::string(kUnknownStatus));
   bcfcommon::ReadRequiredDate(element, "Date", comment->date_, ok);
@@ -188,7 +189,8 @@ bcfcommon::ReadResult<Comment> CommentImpl::ReadXml(
   }
   comment->viewpoint_ = ReadGuidChild(element, "Viewpoint", ok);
   comment->reply_to_comment_ = ReadGuidChild(element, "ReplyToComment", ok);
-  comment->modified_date_ = bcfcommon::ReadOptionalDate(element, "ModifiedDate");
+  comment->modified_date_ =
+      bcfcommon::ReadOptionalDate(element, "ModifiedDate");
   comment->modified_author_ =
       bcfcommon::ReadOptionalText(element, "ModifiedAuthor");
   return {std::move(comment), ok};

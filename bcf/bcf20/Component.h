@@ -12,10 +12,9 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
@@ -107,7 +106,8 @@ class ComponentImpl : public Component {
   // "Visible" (default true), "Color" (kept as written, without the colour
   // test) and the two texts. The published schema makes the three states
   // optional, so a missing one is no omission.
-  static bcfcommon::ReadResult<Component> ReadXml(const pugi::xml_node& element);
+  static bcfcommon::ReadResult<Component> ReadXml(
+      const pugi::xml_node& element);
 
  private:
   bcfcommon::Guid ifc_guid_;

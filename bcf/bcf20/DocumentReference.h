@@ -11,9 +11,8 @@
 
 #include <memory>
 #include <optional>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"

@@ -10,9 +10,8 @@
 
 #include <memory>
 #include <optional>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"

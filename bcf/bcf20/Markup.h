@@ -10,9 +10,8 @@
 #ifndef BCF_BCF20_MARKUP_H_
 #define BCF_BCF20_MARKUP_H_
 
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "bcf/bcf20/BCF.h"
 #include "bcf/bcf20/Topic.h"

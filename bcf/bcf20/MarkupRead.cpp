@@ -25,8 +25,8 @@ constexpr bcfcommon::TopicReferenceNames kReferenceNames = {
 }  // namespace
 
 bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
-    const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-    BCF* owner, const std::string& markupEntry) {
+    const bcfcommon::FileMap& entries, const pugi::xml_node& markup, BCF* owner,
+    const std::string& markupEntry) {
   bcfcommon::ReadResult<TopicImpl> result{std::make_unique<TopicImpl>(owner),
                                           true};
   TopicImpl& topic = *result.object;

@@ -64,8 +64,8 @@ bcfcommon::WrittenEntries WriteMarkup(pugi::xml_node markup, const Topic& topic,
   bcfcommon::AppendOptionalDate(node, "ModifiedDate", topic.GetModifiedDate());
   static_cast<void>(bcfcommon::AppendListedText(
       node, "ModifiedAuthor", topic.GetModifiedAuthor(), users));
-  static_cast<void>(bcfcommon::AppendListedText(
-      node, "AssignedTo", topic.GetAssignedTo(), users));
+  static_cast<void>(bcfcommon::AppendListedText(node, "AssignedTo",
+                                                topic.GetAssignedTo(), users));
   // Any text, the empty one too: 2.0 stores what it is given.
   if (std::optional<std::string> description = topic.GetDescription()) {
     bcfcommon::AppendText(node, "Description", *description);

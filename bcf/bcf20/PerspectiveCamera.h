@@ -8,7 +8,6 @@
 #define BCF_BCF20_PERSPECTIVECAMERA_H_
 
 #include <memory>
-
 #include <pugixml.hpp>
 
 #include "bcf/common/CameraFrame.h"

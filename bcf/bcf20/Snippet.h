@@ -12,10 +12,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/Entries.h"
 #include "bcf/common/FileMap.h"
@@ -105,9 +104,8 @@ class SnippetImpl : public Snippet {
   // reference names in the topic's folders. A missing part or file clears
   // ok; the snippet is returned in every case.
   static bcfcommon::ReadResult<Snippet> ReadXml(
-      const bcfcommon::FileMap& entries,
-      const bcfcommon::TopicFolders& folders, const pugi::xml_node& element,
-      BCF* owner);
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element, BCF* owner);
 
  private:
   BCF* owner_;  // not owned

@@ -16,11 +16,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/bcf20/BCF.h"
 #include "bcf/common/DateTime.h"

@@ -1,9 +1,9 @@
 #include "bcf/bcf20/Viewpoint.h"
 
-#include "bcf/bcf30/Viewpoint.h"
-#include "bcf/bcf30/VisualizationInfo.h"
 #include <utility>
 
+#include "bcf/bcf30/Viewpoint.h"
+#include "bcf/bcf30/VisualizationInfo.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/ViewXml.h"
 

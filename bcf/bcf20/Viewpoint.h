@@ -11,9 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
-
 #include <pugixml.hpp>
+#include <vector>
 
 #include "bcf/bcf20/VisualizationInfo.h"
 #include "bcf/common/Entries.h"
@@ -94,8 +93,8 @@ class ViewpointImpl : public Viewpoint {
   // viewpoint a visualization info holding its Guid). An "Index" is not
   // read: 2.0 has none. The viewpoint is returned in every case.
   static bcfcommon::ReadResult<Viewpoint> ReadXml(
-      const bcfcommon::FileMap& entries,
-      const bcfcommon::TopicFolders& folders, const pugi::xml_node& element);
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
 
  private:
   void Assign(const Viewpoint& other);

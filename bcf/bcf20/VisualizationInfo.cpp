@@ -185,7 +185,8 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
   auto info = std::make_unique<VisualizationInfoImpl>(guid);
   bool ok = true;
   ComponentList components;
-  for (pugi::xml_node child : element.child("Components").children("Component")) {
+  for (pugi::xml_node child :
+       element.child("Components").children("Component")) {
     components.push_back(bcfcommon::Fold(ComponentImpl::ReadXml(child), ok));
   }
   info->components_ = std::move(components);
@@ -216,8 +217,7 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
   viewpointElement.text().set(fileName.c_str());
 
   pugi::xml_document document;
-  pugi::xml_node root =
-      bcfcommon::StartDocument(document, "VisualizationInfo");
+  pugi::xml_node root = bcfcommon::StartDocument(document, "VisualizationInfo");
   bool ok = true;
   if (!info.GetComponents().empty()) {
     pugi::xml_node components = root.append_child("Components");

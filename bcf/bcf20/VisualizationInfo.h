@@ -10,9 +10,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "bcf/bcf20/Bitmap.h"
 #include "bcf/bcf20/Component.h"
@@ -137,9 +136,8 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // "Bitmaps" element with its image. A part read with omissions clears
   // ok and is kept.
   static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
-      const bcfcommon::FileMap& entries,
-      const bcfcommon::TopicFolders& folders, const pugi::xml_node& element,
-      const bcfcommon::Guid& guid);
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element, const bcfcommon::Guid& guid);
 
  private:
   void Assign(const VisualizationInfo& other);

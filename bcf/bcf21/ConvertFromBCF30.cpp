@@ -21,8 +21,8 @@ namespace bcf21 {
 
 std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
   auto root = std::make_unique<BCFImpl>();
-  root->SetList(ExtensionKind::Stage,
-                bcfcommon::ConvertListOf<ExtensionImpl>(source.GetStages().get()));
+  root->SetList(ExtensionKind::Stage, bcfcommon::ConvertListOf<ExtensionImpl>(
+                                          source.GetStages().get()));
   ConvertBCF(*root, source);
   return root;
 }

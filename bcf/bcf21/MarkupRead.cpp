@@ -19,8 +19,8 @@ namespace bcf21 {
 
 namespace {
 
-constexpr bcfcommon::TopicReferenceNames kReferenceNames = {
-    "DocumentReference", "RelatedTopic"};
+constexpr bcfcommon::TopicReferenceNames kReferenceNames = {"DocumentReference",
+                                                            "RelatedTopic"};
 
 }  // namespace
 

@@ -48,8 +48,8 @@ void AppendOptionalListedAttribute(pugi::xml_node node, const char* name,
                                                      OwnerList(owner, kind)));
 }
 
-constexpr bcfcommon::TopicReferenceNames kReferenceNames = {
-    "DocumentReference", "RelatedTopic"};
+constexpr bcfcommon::TopicReferenceNames kReferenceNames = {"DocumentReference",
+                                                            "RelatedTopic"};
 
 }  // namespace
 

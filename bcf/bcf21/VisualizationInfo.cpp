@@ -236,12 +236,11 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
       bcfcommon::StartDocument(document, "VisualizationInfo");
   bool ok = bcfcommon::AppendGuidAttribute(root, "Guid", info.GetGuid());
   ok = WriteComponents(root, info) && ok;
-  ok = bcfcommon::WriteViewParts(root, info, written, WriteOrthogonalCamera,
-                                 WritePerspectiveCamera,
-                                 [&topic](pugi::xml_node parent,
-                                          const Bitmap& bitmap) {
-                                   return WriteBitmap(topic, parent, bitmap);
-                                 }) &&
+  ok = bcfcommon::WriteViewParts(
+           root, info, written, WriteOrthogonalCamera, WritePerspectiveCamera,
+           [&topic](pugi::xml_node parent, const Bitmap& bitmap) {
+             return WriteBitmap(topic, parent, bitmap);
+           }) &&
        ok;
   bcfcommon::AddViewpointFile(written, topic, fileName, document);
   bcfcommon::Fold(ok, written.ok);

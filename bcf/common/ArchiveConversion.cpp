@@ -39,7 +39,8 @@ bool ClaimedNames::Claim(const std::string& entry,
 
 std::string DocumentPath(const std::string& topicFolder,
                          const std::optional<std::string>& filename,
-                         const Guid& document, const std::vector<uint8_t>* bytes,
+                         const Guid& document,
+                         const std::vector<uint8_t>* bytes,
                          ClaimedNames& claimed, UnnamedDocuments unnamed) {
   if (filename) {
     const std::string wanted = "../" + ToForwardSlashes(*filename);

@@ -69,7 +69,8 @@ enum class UnnamedDocuments {
 // unnamed says. Every path it gives names one document.
 std::string DocumentPath(const std::string& topicFolder,
                          const std::optional<std::string>& filename,
-                         const Guid& document, const std::vector<uint8_t>* bytes,
+                         const Guid& document,
+                         const std::vector<uint8_t>* bytes,
                          ClaimedNames& claimed, UnnamedDocuments unnamed);
 
 // The file name that the 3.0 topic's first reference to document with a
@@ -164,9 +165,9 @@ void ConvertStoredDocuments(const TopicMap& topics, FileMap& documents,
       const std::string pair = folder + '/' + FormatGuid(document, false);
       auto resolved = paths.find(pair);
       if (resolved == paths.end()) {
-        const std::string path = DocumentPath(
-            folder, DocumentFilename(source, topicGuid, document), document,
-            bytes ? &*bytes : nullptr, claimed, unnamed);
+        const std::string path =
+            DocumentPath(folder, DocumentFilename(source, topicGuid, document),
+                         document, bytes ? &*bytes : nullptr, claimed, unnamed);
         resolved = paths.emplace(pair, path).first;
         if (bytes && !path.empty()) {
           documents.try_emplace(MakeEntryPath(topicGuid, AsStoredPath(path)),
@@ -233,7 +234,8 @@ void ConvertRoot(Root& root, const Source& source, UnnamedDocuments unnamed) {
                ConvertListOf<ExtensionImpl>(source.GetPriorities().get()));
   root.SetList(Kind::TopicLabel,
                ConvertListOf<ExtensionImpl>(source.GetTopicLabels().get()));
-  root.SetList(Kind::User, ConvertListOf<ExtensionImpl>(source.GetUsers().get()));
+  root.SetList(Kind::User,
+               ConvertListOf<ExtensionImpl>(source.GetUsers().get()));
   root.SetList(Kind::SnippetType,
                ConvertListOf<ExtensionImpl>(source.GetSnippetTypes().get()));
   root.GetTopics() =

@@ -98,8 +98,8 @@ StoredFilesRead LookUpStoredFiles(const FileMap& entries,
 // reference; ok is cleared for a null reference and for an internal one
 // whose path is missing or empty.
 template <class Reference, class Path>
-std::optional<std::string> InternalPath(const Reference* reference,
-                                        Path&& path, std::atomic<bool>& ok) {
+std::optional<std::string> InternalPath(const Reference* reference, Path&& path,
+                                        std::atomic<bool>& ok) {
   if (reference == nullptr) {
     ClearFlag(ok);
     return std::nullopt;
@@ -119,8 +119,7 @@ std::optional<std::string> InternalPath(const Reference* reference,
 template <class Topic>
 StoredFilesRead ReadStoredFiles(const GuidMap<Topic>& topics,
                                 const MarkupEntries& markups,
-                                const FileMap& entries,
-                                std::atomic<bool>& ok) {
+                                const FileMap& entries, std::atomic<bool>& ok) {
   std::vector<StoredLookup> documents;
   std::vector<StoredLookup> files;
   for (const auto& [guid, topic] : topics) {
@@ -181,8 +180,8 @@ bool HasListedValue(const Root& root, int count) {
 // onComment(root, comment) add what the version has besides. A root
 // without project then gets the project "Unknown" (Project::Create) when
 // one of its lists of the kinds 1 to kinds holds a value.
-template <class Project, class Extension, class Kind, class Root,
-          class OnTopic, class OnComment>
+template <class Project, class Extension, class Kind, class Root, class OnTopic,
+          class OnComment>
 void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
                        OnComment&& onComment) {
   for (const auto& [guid, topic] : root.GetTopics()) {
@@ -245,8 +244,8 @@ ReadResult<Root> ReadArchiveEntries(
     root->SetList(kind, std::move(list.object));
   }
   TopicsRead<Topic> read = ReadMarkupTopics<Topic>(
-      entries, ok, [&entries, &readTopic, owner = root.get()](
-                       const std::string& name) {
+      entries, ok,
+      [&entries, &readTopic, owner = root.get()](const std::string& name) {
         return readTopic(entries, name, owner);
       });
   root->GetTopics() = std::move(read.topics);

@@ -1,8 +1,7 @@
 #include "bcf/common/ArchiveWriting.h"
 
-#include <unordered_map>
-
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "bcf/common/Text.h"
 #include "bcf/common/Xml.h"
@@ -44,17 +43,16 @@ FileMap WriteVersionEntry(const char* versionId,
   pugi::xml_document document;
   pugi::xml_node version = StartDocument(document, "Version");
   version.append_attribute("VersionId") = versionId;
-  AppendText(version, "DetailedVersion",
-             detailed && !IsBlank(*detailed) ? *detailed
-                                             : std::string(versionId));
+  AppendText(
+      version, "DetailedVersion",
+      detailed && !IsBlank(*detailed) ? *detailed : std::string(versionId));
   return DocumentEntry("bcf.version", document);
 }
 
-void AddStoredFile(
-    const Guid& topic, const std::string& path,
-    const std::function<std::optional<std::vector<uint8_t>>(
-        const Guid&, const std::filesystem::path&)>& get,
-    FileMap& out, std::atomic<bool>& ok) {
+void AddStoredFile(const Guid& topic, const std::string& path,
+                   const std::function<std::optional<std::vector<uint8_t>>(
+                       const Guid&, const std::filesystem::path&)>& get,
+                   FileMap& out, std::atomic<bool>& ok) {
   std::optional<std::string> entry =
       StoredEntryName(FormatGuid(topic, false), path);
   if (!entry) {
@@ -64,8 +62,9 @@ void AddStoredFile(
     return;
   }
   if (out.count(*entry) != 0) return;
-  if (std::optional<std::vector<uint8_t>> bytes = get(
-          topic, std::filesystem::path(std::u8string(path.begin(), path.end())))) {
+  if (std::optional<std::vector<uint8_t>> bytes =
+          get(topic,
+              std::filesystem::path(std::u8string(path.begin(), path.end())))) {
     out.emplace(std::move(*entry), std::move(*bytes));
   }
 }

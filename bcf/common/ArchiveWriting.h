@@ -15,11 +15,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/Entries.h"
 #include "bcf/common/ExtensionSchema.h"
@@ -60,11 +59,10 @@ struct TopicEntries {
 // folder and path). A name that would leave the archive is left out and
 // clears ok; a path without stored bytes adds nothing; a name already in
 // out keeps its first bytes.
-void AddStoredFile(
-    const Guid& topic, const std::string& path,
-    const std::function<std::optional<std::vector<uint8_t>>(
-        const Guid&, const std::filesystem::path&)>& get,
-    FileMap& out, std::atomic<bool>& ok);
+void AddStoredFile(const Guid& topic, const std::string& path,
+                   const std::function<std::optional<std::vector<uint8_t>>(
+                       const Guid&, const std::filesystem::path&)>& get,
+                   FileMap& out, std::atomic<bool>& ok);
 
 // The stored documents (bcf.GetDocument) and header files (bcf.GetFile)
 // of topic's internal references, by AddStoredFile.
@@ -83,7 +81,8 @@ void CollectStoredFiles(const BCF& bcf, const Topic& topic,
   };
   for (const auto& reference : topic.GetDocumentReferences()) {
     if (!reference || reference->GetIsExternal()) continue;
-    add(reference->GetReferencedDocument(),
+    add(
+        reference->GetReferencedDocument(),
         [&](const Guid& t, const std::filesystem::path& p) {
           return bcf.GetDocument(t, p);
         },
@@ -91,7 +90,8 @@ void CollectStoredFiles(const BCF& bcf, const Topic& topic,
   }
   for (const auto& file : topic.GetFiles()) {
     if (!file || file->GetIsExternal()) continue;
-    add(file->GetReference(),
+    add(
+        file->GetReference(),
         [&](const Guid& t, const std::filesystem::path& p) {
           return bcf.GetFile(t, p);
         },
@@ -126,10 +126,9 @@ class ArchiveEntryJoin {
 // files; all joined by ArchiveEntryJoin. ok is false when some part was
 // written with omissions.
 template <class BCF, class WriteTopic>
-WriteResult WriteArchiveEntries(const BCF& bcf,
-                                const std::vector<ArchiveFileWriter>& archiveFiles,
-                                WriteTopic&& writeTopic,
-                                EmptyStoredPath emptyPaths) {
+WriteResult WriteArchiveEntries(
+    const BCF& bcf, const std::vector<ArchiveFileWriter>& archiveFiles,
+    WriteTopic&& writeTopic, EmptyStoredPath emptyPaths) {
   std::atomic<bool> ok{true};
   TaskList<FileMap> files;
   for (const ArchiveFileWriter& write : archiveFiles) {
@@ -160,10 +159,10 @@ WriteResult WriteArchiveEntries(const BCF& bcf,
 
 // What sets one version's archive apart from another's.
 struct ArchiveRules {
-  const char* versionId;           // "2.0", "2.1"
-  int listKinds;                   // the kinds 1 to listKinds have lists
-  ProjectSchema projectSchema;     // how "project.bcfp" holds the project
-  EmptyStoredPath emptyPaths;      // what a reference without path means
+  const char* versionId;        // "2.0", "2.1"
+  int listKinds;                // the kinds 1 to listKinds have lists
+  ProjectSchema projectSchema;  // how "project.bcfp" holds the project
+  EmptyStoredPath emptyPaths;   // what a reference without path means
 };
 
 // The extension schema "extensions.xsd" with the lists that listOf(kind)
@@ -205,8 +204,8 @@ WriteResult WriteArchiveOf(const BCF& bcf, const ArchiveRules& rules,
         return WriteVersionEntry(rules.versionId, bcf.GetDetailedVersion());
       },
       [&](std::atomic<bool>& ok) {
-        return WriteExtensionSchemaEntry<Kind>(rules.listKinds, list,
-                                               writeList, ok);
+        return WriteExtensionSchemaEntry<Kind>(rules.listKinds, list, writeList,
+                                               ok);
       }};
   if (bcf.GetProject() || anyList) {
     files.push_back([&](std::atomic<bool>&) {

@@ -15,13 +15,12 @@
 
 #include <atomic>
 #include <optional>
+#include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/FileMap.h"
 #include "bcf/common/ReadResult.h"

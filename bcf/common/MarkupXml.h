@@ -16,11 +16,10 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/Entries.h"
 #include "bcf/common/FileMap.h"
@@ -123,8 +122,8 @@ template <class FileReferenceImpl, class CommentImpl, class ViewpointImpl,
 void ReadMarkupParts(const FileMap& entries, const TopicFolders& folders,
                      const pugi::xml_node& markup, Owner* owner,
                      OwnerList<FileReference>& files,
-                     GuidMap<Comment>& comments,
-                     GuidMap<Viewpoint>& viewpoints, bool& ok) {
+                     GuidMap<Comment>& comments, GuidMap<Viewpoint>& viewpoints,
+                     bool& ok) {
   for (pugi::xml_node element : markup.child("Header").children("File")) {
     files.push_back(Fold(FileReferenceImpl::ReadXml(element), ok));
   }

@@ -42,8 +42,7 @@ enum class ProjectSchema { kIdRequired, kProjectRequired };
 
 // Reads "project.bcfp" of entries (looked up case-insensitively).
 ProjectFileRead ReadProjectFile(
-    const FileMap& entries,
-    ProjectSchema schema = ProjectSchema::kIdRequired);
+    const FileMap& entries, ProjectSchema schema = ProjectSchema::kIdRequired);
 
 // The entry "project.bcfp": "ProjectExtension" with the schema
 // namespaces, then "Project" with "ProjectId" when projectId is not empty

@@ -16,10 +16,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Entries.h"

@@ -15,11 +15,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/Entries.h"
 #include "bcf/common/FileMap.h"
@@ -104,14 +103,15 @@ WrittenEntries WriteViewpointEntry(const Guid& topic, pugi::xml_node element,
   const Guid& guid = viewpoint.GetGuid();
   const bool ok = AppendGuidAttribute(element, "Guid", guid);
   if (const auto& info = viewpoint.GetVisualizationInfo()) {
-    MergeWrittenEntries(written,
-                        writeInfo(*info, guid, element.append_child("Viewpoint")));
+    MergeWrittenEntries(
+        written, writeInfo(*info, guid, element.append_child("Viewpoint")));
   }
   std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
   if (snapshot && !snapshot->empty()) {
     const std::string name = SnapshotFileNameFor(guid);
     AppendText(element, "Snapshot", name);
-    AddGeneratedEntry(written, MakeEntryPath(topic, name), std::move(*snapshot));
+    AddGeneratedEntry(written, MakeEntryPath(topic, name),
+                      std::move(*snapshot));
   }
   Fold(ok, written.ok);
   return written;

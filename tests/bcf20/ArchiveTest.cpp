@@ -2,11 +2,11 @@
 // 3.0 root: the archive-level files, what 2.0 makes optional, the names
 // of stored files, and the lookups of the files a markup names.
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "bcf/archive/Zip.h"
 #include "bcf/bcf20/Archive.h"
@@ -32,13 +32,13 @@
 namespace bcf20 {
 namespace {
 
+using bcf20test::kTopic;
+using bcf20test::kTopicText;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
 using bcfcommon::ParseGuid;
 using bcftest::AsBytes;
 using bcftest::AsText;
-using bcf20test::kTopic;
-using bcf20test::kTopicText;
 
 const std::string kMarkupName = std::string(kTopicText) + "/markup.bcf";
 
@@ -63,20 +63,21 @@ TEST(Bcf20ReadArchiveTest, OptionalPartsAreNoOmission) {
     bool ok;
   };
   const Case cases[] = {
-      {"whole", "<ProjectExtension><Project ProjectId=\"p\"/></ProjectExtension>",
+      {"whole",
+       "<ProjectExtension><Project ProjectId=\"p\"/></ProjectExtension>",
        "TopicType=\"Issue\" TopicStatus=\"Open\"",
        "<Component IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Selected=\"true\" "
        "Color=\"FF0000\"/>",
        true},
-      {"no project file", nullptr, "", "<Component IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\"/>",
-       true},
+      {"no project file", nullptr, "",
+       "<Component IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\"/>", true},
       {"project without id",
        "<ProjectExtension><Project><Name>N</Name></Project></ProjectExtension>",
-       "TopicStatus=\"Open\"", "<Component IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\"/>",
-       true},
+       "TopicStatus=\"Open\"",
+       "<Component IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\"/>", true},
       {"no ProjectExtension", "<Other/>", "", "", false},
-      {"component without IfcGuid", nullptr, "", "<Component Selected=\"true\"/>",
-       false},
+      {"component without IfcGuid", nullptr, "",
+       "<Component Selected=\"true\"/>", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,9 +85,8 @@ TEST(Bcf20ReadArchiveTest, OptionalPartsAreNoOmission) {
     if (c.project != nullptr) entries["project.bcfp"] = AsBytes(c.project);
     entries[kMarkupName] = AsBytes(
         std::string("<Markup><Topic Guid=\"") + kTopicText + "\" " +
-        c.topicAttributes +
-        "><Title>T</Title></Topic><Viewpoints Guid=\"" + kTopicText +
-        "\"><Viewpoint>v.bcfv</Viewpoint></Viewpoints></Markup>");
+        c.topicAttributes + "><Title>T</Title></Topic><Viewpoints Guid=\"" +
+        kTopicText + "\"><Viewpoint>v.bcfv</Viewpoint></Viewpoints></Markup>");
     entries[std::string(kTopicText) + "/v.bcfv"] =
         AsBytes(std::string("<VisualizationInfo><Components>") + c.component +
                 "</Components></VisualizationInfo>");
@@ -118,9 +118,10 @@ TEST(Bcf20ReadArchiveTest, ValuesInUseMakeListsAndProject) {
   FileMap entries;
   entries[kMarkupName] = AsBytes(bcf20test::MarkupText(
       kTopicText, "",
-      std::string("<Comment Guid=\"07ccdba0-1736-47e1-807d-67dc6f3addaa\">"
-                  "<VerbalStatus>Reopened</VerbalStatus><Date>2015-08-31T12:40:17Z"
-                  "</Date><Author>bob</Author><Comment>c</Comment><Topic Guid=\"") +
+      std::string(
+          "<Comment Guid=\"07ccdba0-1736-47e1-807d-67dc6f3addaa\">"
+          "<VerbalStatus>Reopened</VerbalStatus><Date>2015-08-31T12:40:17Z"
+          "</Date><Author>bob</Author><Comment>c</Comment><Topic Guid=\"") +
           kTopicText + "\"/></Comment>"));
   bcfcommon::ReadResult<BCF> read = ReadArchive(entries, std::nullopt);
   EXPECT_TRUE(read.ok);
@@ -130,12 +131,14 @@ TEST(Bcf20ReadArchiveTest, ValuesInUseMakeListsAndProject) {
   ASSERT_NE(root.GetTopicStatuses(), nullptr);
   EXPECT_EQ(root.GetTopicStatuses()->GetValues(),
             (std::unordered_set<std::string>{"Open", "Reopened"}));
-  EXPECT_EQ(root.GetUsers()->GetValues(), std::unordered_set<std::string>{"bob"});
+  EXPECT_EQ(root.GetUsers()->GetValues(),
+            std::unordered_set<std::string>{"bob"});
   EXPECT_EQ(root.GetPriorities(), nullptr);
 
   FileMap bare;
-  bare[kMarkupName] = AsBytes(std::string("<Markup><Topic Guid=\"") + kTopicText +
-                              "\"><Title>T</Title></Topic></Markup>");
+  bare[kMarkupName] =
+      AsBytes(std::string("<Markup><Topic Guid=\"") + kTopicText +
+              "\"><Title>T</Title></Topic></Markup>");
   read = ReadArchive(bare, std::nullopt);
   EXPECT_TRUE(read.ok);
   EXPECT_EQ(read.object->GetProject(), nullptr);
@@ -150,17 +153,19 @@ TEST(Bcf20ReadArchiveTest, ValuesInUseMakeListsAndProject) {
 TEST(Bcf20ReadArchiveTest, ExtensionSchemaForms) {
   struct Case {
     const char* name;
-    const char* open;   // schema and redefine start tags
+    const char* open;  // schema and redefine start tags
     const char* close;
     const char* prefix;
     bool ok;
   };
   const Case cases[] = {
-      {"prefixed", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                   "<xs:redefine schemaLocation=\"markup.xsd\">",
+      {"prefixed",
+       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+       "<xs:redefine schemaLocation=\"markup.xsd\">",
        "</xs:redefine></xs:schema>", "xs:", true},
-      {"default namespace", "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\">"
-                            "<redefine schemaLocation=\"markup.xsd\">",
+      {"default namespace",
+       "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\">"
+       "<redefine schemaLocation=\"markup.xsd\">",
        "</redefine></schema>", "", true},
       {"no namespace", "<schema><redefine schemaLocation=\"markup.xsd\">",
        "</redefine></schema>", "", true},
@@ -172,21 +177,22 @@ TEST(Bcf20ReadArchiveTest, ExtensionSchemaForms) {
       auto type = [&](const char* name, const char* value) {
         return "<" + p + "simpleType name=\"" + name + "\"><" + p +
                "restriction base=\"" + name + "\"><" + p +
-               "enumeration value=\"" + value + "\"/></" + p + "restriction></" +
-               p + "simpleType>";
+               "enumeration value=\"" + value + "\"/></" + p +
+               "restriction></" + p + "simpleType>";
       };
-      FileMap entries = bcf20test::ArchiveWith(kMarkupName,
-                                               bcf20test::MarkupText(kTopicText));
+      FileMap entries = bcf20test::ArchiveWith(
+          kMarkupName, bcf20test::MarkupText(kTopicText));
       entries["extensions.xsd"] = AsBytes(
           c.open + type("TopicType", "Issue") + type("TopicStatus", "Open") +
-          (withStage ? type("Stage", "Design") : "") + type("Priority", "High") +
-          c.close);
+          (withStage ? type("Stage", "Design") : "") +
+          type("Priority", "High") + c.close);
       bcfcommon::ReadResult<BCF> read = ReadArchive(entries, std::nullopt);
       EXPECT_EQ(read.ok, c.ok && !withStage);
       ASSERT_NE(read.object->GetPriorities(), nullptr);
       EXPECT_EQ(read.object->GetPriorities()->GetValues(),
                 std::unordered_set<std::string>{"High"});
-      EXPECT_EQ(read.object->GetTopicTypes()->GetKind(), ExtensionKind::TopicType);
+      EXPECT_EQ(read.object->GetTopicTypes()->GetKind(),
+                ExtensionKind::TopicType);
     }
   }
 }
@@ -223,7 +229,8 @@ TEST(Bcf20ReadArchiveTest, FilesFoundBesideTheMarkupAndFromTheRoot) {
   EXPECT_TRUE(read.ok);
   const Topic& topic = *read.object->GetTopics().at(kTopic);
   EXPECT_EQ(topic.GetBimSnippet()->GetSnippetData(), std::vector<uint8_t>{2});
-  EXPECT_EQ(read.object->GetDocument(kTopic, "doc.pdf"), std::vector<uint8_t>{3});
+  EXPECT_EQ(read.object->GetDocument(kTopic, "doc.pdf"),
+            std::vector<uint8_t>{3});
   const Viewpoint& viewpoint = *topic.GetViewpoints().begin()->second;
   EXPECT_EQ(viewpoint.GetSnapshot(), std::vector<uint8_t>{1});
   // The view takes the viewpoint's Guid: its file has none.
@@ -293,7 +300,8 @@ TEST(Bcf20WriteArchiveTest, ProjectFile) {
     EXPECT_NE(AsText(bytes).find(c.projectElement), std::string::npos)
         << AsText(bytes);
     if (schemas && bcftest::HaveXmllint()) {
-      EXPECT_EQ(bcftest::ValidateWithSchema(bytes, *schemas / "project.xsd"), "");
+      EXPECT_EQ(bcftest::ValidateWithSchema(bytes, *schemas / "project.xsd"),
+                "");
     }
     bcfcommon::ReadResult<BCF> read =
         ReadArchive(bcf20test::Rezip(written.entries), std::nullopt);
@@ -337,13 +345,15 @@ TEST(Bcf20WriteArchiveTest, NamesThatCannotBeStoredAreLeftOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<BCFImpl> root = bcf20test::MakeListedRoot();
-    auto topic = std::make_unique<TopicImpl>(root.get(), kTopic, "T", "Issue", "Open");
+    auto topic =
+        std::make_unique<TopicImpl>(root.get(), kTopic, "T", "Issue", "Open");
     if (c.file) {
       FileReferenceImpl file;
       file.SetIsExternal(false);
       static_cast<void>(file.SetReference(c.file));
       topic->AddFile(file);
-      static_cast<void>(root->SetFile(kTopic, *c.file, std::vector<uint8_t>{1}));
+      static_cast<void>(
+          root->SetFile(kTopic, *c.file, std::vector<uint8_t>{1}));
     }
     if (c.document) {
       DocumentReferenceImpl reference(std::nullopt);
@@ -361,7 +371,8 @@ TEST(Bcf20WriteArchiveTest, NamesThatCannotBeStoredAreLeftOut) {
       EXPECT_NE(bytes, std::vector<uint8_t>{2}) << name;
     }
     std::vector<uint8_t> zipped;
-    EXPECT_NO_THROW(static_cast<void>(bcfcommon::WriteZip(zipped, written.entries)));
+    EXPECT_NO_THROW(
+        static_cast<void>(bcfcommon::WriteZip(zipped, written.entries)));
   }
 }
 
@@ -419,8 +430,8 @@ TEST_F(FromBcf30Test, ProjectListsAndTopicsWithoutStages) {
   FileMap entries = WriteArchive(*root).entries;
   const std::string schema = AsText(entries.at("extensions.xsd"));
   EXPECT_EQ(schema.find("Stage"), std::string::npos) << schema;
-  EXPECT_NE(AsText(entries.at("bcf.version")).find(
-                "<DetailedVersion>2.0</DetailedVersion>"),
+  EXPECT_NE(AsText(entries.at("bcf.version"))
+                .find("<DetailedVersion>2.0</DetailedVersion>"),
             std::string::npos);
 }
 
@@ -436,8 +447,8 @@ TEST_F(FromBcf30Test, DocumentNames) {
   const Guid docD = ParseGuid("aaaaaaaa-0000-4000-8000-000000000004");
   const Guid other = bcf20test::kOtherTopic;
   Refer(kTopic, docA, "plan.pdf", {1});
-  Refer(other, docB, "plan.pdf", {2});     // one file name, other bytes
-  Refer(other, docA, "plan.pdf", {1});     // the same document
+  Refer(other, docB, "plan.pdf", {2});      // one file name, other bytes
+  Refer(other, docA, "plan.pdf", {1});      // the same document
   Refer(kTopic, docC, "bcf.version", {3});  // one of the archive's files
   struct Expected {
     const Guid* topic;
@@ -449,7 +460,9 @@ TEST_F(FromBcf30Test, DocumentNames) {
       {&kTopic, 0, {1}, std::nullopt},
       {&other, 0, {2}, std::nullopt},
       {&other, 1, {1}, std::nullopt},
-      {&kTopic, 1, {3},
+      {&kTopic,
+       1,
+       {3},
        "../documents/" + bcfcommon::FormatGuid(docC, false) + "/bcf.version"},
   };
   for (bool unnamed : {false, true}) {
@@ -458,8 +471,9 @@ TEST_F(FromBcf30Test, DocumentNames) {
     std::unique_ptr<BCF> converted = ConvertFromBCF30(source_);
     bcfcommon::WriteResult written = WriteArchive(*converted);
     EXPECT_EQ(written.ok, !unnamed);
-    EXPECT_NE(AsText(written.entries.at("bcf.version")).find("VersionId=\"2.0\""),
-              std::string::npos);
+    EXPECT_NE(
+        AsText(written.entries.at("bcf.version")).find("VersionId=\"2.0\""),
+        std::string::npos);
     bcfcommon::ReadResult<BCF> read =
         ReadArchive(bcf20test::Rezip(written.entries), std::nullopt);
     EXPECT_EQ(read.ok, !unnamed);
@@ -498,11 +512,12 @@ TEST_F(FromBcf30Test, HeaderFilesKeepTheirPaths) {
       bcf30::FileReference::Create(std::nullopt, std::nullopt, false);
   static_cast<void>(file->SetReference(std::string("../Estructura.ifc")));
   Topic30(kTopic).AddFile(*file);
-  static_cast<void>(source_.SetFile(kTopic, "../Estructura.ifc", std::vector<uint8_t>{9}));
+  static_cast<void>(
+      source_.SetFile(kTopic, "../Estructura.ifc", std::vector<uint8_t>{9}));
   FileMap entries = WriteArchive(*ConvertFromBCF30(source_)).entries;
   EXPECT_EQ(entries.at("Estructura.ifc"), std::vector<uint8_t>{9});
-  EXPECT_NE(AsText(entries.at(kMarkupName)).find(
-                "<Reference>../Estructura.ifc</Reference>"),
+  EXPECT_NE(AsText(entries.at(kMarkupName))
+                .find("<Reference>../Estructura.ifc</Reference>"),
             std::string::npos);
 }
 

@@ -26,7 +26,8 @@ namespace {
 
 std::vector<uint8_t> Bytes(uint8_t seed, size_t size) {
   std::vector<uint8_t> bytes(size);
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 5);
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<uint8_t>(seed + i * 5);
   return bytes;
 }
 
@@ -42,17 +43,21 @@ ComponentImpl MakeComponent(const char* ifcGuid, bool selected, bool visible,
 
 std::unique_ptr<VisualizationInfo> MakeView(const Guid& guid, bool full) {
   auto info = std::make_unique<VisualizationInfoImpl>(guid);
-  ComponentImpl shown = MakeComponent("0fdpeZZEX3FwJ7x0ox5kzF", false, true, nullptr);
+  ComponentImpl shown =
+      MakeComponent("0fdpeZZEX3FwJ7x0ox5kzF", false, true, nullptr);
   static_cast<void>(shown.SetOriginatingSystem(std::string("Modeller")));
   static_cast<void>(shown.SetAuthoringToolId(std::string("wall-12")));
   info->AddComponent(shown);
-  info->AddComponent(MakeComponent("1OpjQ1Nlv4sQuTxfUC_8zS", true, true, "FF0000"));
-  info->AddComponent(MakeComponent("3DvyPxGIn8qR0KDwbL_9r1", false, false, nullptr));
-  info->AddComponent(MakeComponent("0cSRUx$EX1NRjqiKcYQ$a0", false, true, "3498DB80"));
-  std::unique_ptr<PerspectiveCamera> perspective = PerspectiveCamera::Create(
-      PointImpl(-17.301674, 1.865906, 4.59586),
-      PointImpl(0.874342, -0.444609, -0.19455),
-      PointImpl(0.169996, -0.094899, 0.980865), 50.0);
+  info->AddComponent(
+      MakeComponent("1OpjQ1Nlv4sQuTxfUC_8zS", true, true, "FF0000"));
+  info->AddComponent(
+      MakeComponent("3DvyPxGIn8qR0KDwbL_9r1", false, false, nullptr));
+  info->AddComponent(
+      MakeComponent("0cSRUx$EX1NRjqiKcYQ$a0", false, true, "3498DB80"));
+  std::unique_ptr<PerspectiveCamera> perspective =
+      PerspectiveCamera::Create(PointImpl(-17.301674, 1.865906, 4.59586),
+                                PointImpl(0.874342, -0.444609, -0.19455),
+                                PointImpl(0.169996, -0.094899, 0.980865), 50.0);
   info->SetPerspectiveCamera(perspective.get());
   if (!full) return info;
   std::unique_ptr<OrthogonalCamera> orthogonal = OrthogonalCamera::Create(
@@ -93,9 +98,10 @@ std::unique_ptr<BCFImpl> MakeRichRoot() {
   static_cast<void>(project->SetName("Tower & Annex"));
   root->TakeProject(std::move(project));
 
-  auto topic = std::make_unique<TopicImpl>(root.get(), kTopic, "Pipe <through> beam",
-                                           "Clash", "Open");
-  static_cast<void>(topic->SetReferenceLink(std::string("https://example.com/issues/1?a=1&b=2")));
+  auto topic = std::make_unique<TopicImpl>(
+      root.get(), kTopic, "Pipe <through> beam", "Clash", "Open");
+  static_cast<void>(topic->SetReferenceLink(
+      std::string("https://example.com/issues/1?a=1&b=2")));
   static_cast<void>(topic->SetPriority(std::string("High")));
   topic->SetIndex(-3);
   static_cast<void>(topic->AddLabel("Architecture"));
@@ -109,18 +115,22 @@ std::unique_ptr<BCFImpl> MakeRichRoot() {
 
   SnippetImpl snippet(root.get());
   static_cast<void>(snippet.SetReference("snippets/element.ifc"));
-  static_cast<void>(snippet.SetReferenceSchema("http://www.buildingsmart-tech.org/ifc"));
+  static_cast<void>(
+      snippet.SetReferenceSchema("http://www.buildingsmart-tech.org/ifc"));
   static_cast<void>(snippet.SetSnippetType("IFC2X3"));
   static_cast<void>(snippet.SetSnippetData(Bytes(40, 30)));
   topic->SetBimSnippet(&snippet);
 
-  DocumentReferenceImpl stored(ParseGuid("3f2504e0-4f89-11d3-9a0c-0305e82c3301"));
-  static_cast<void>(stored.SetReferencedDocument(std::string("../Requirements.pdf")));
+  DocumentReferenceImpl stored(
+      ParseGuid("3f2504e0-4f89-11d3-9a0c-0305e82c3301"));
+  static_cast<void>(
+      stored.SetReferencedDocument(std::string("../Requirements.pdf")));
   static_cast<void>(stored.SetDescription(std::string("Requirements")));
   topic->AddDocumentReference(stored);
   DocumentReferenceImpl url(std::nullopt);
   url.SetIsExternal(true);
-  static_cast<void>(url.SetReferencedDocument(std::string("https://example.com/standard")));
+  static_cast<void>(
+      url.SetReferencedDocument(std::string("https://example.com/standard")));
   topic->AddDocumentReference(url);
   topic->AddRelatedTopic(kOtherTopic);
 
@@ -128,7 +138,8 @@ std::unique_ptr<BCFImpl> MakeRichRoot() {
   model.SetIsExternal(false);
   static_cast<void>(model.SetFilename(std::string("IfcPile_01.ifc")));
   static_cast<void>(model.SetIfcProject(ParseGuid("0M6o7Znnv7hxsbWgeu7oQq")));
-  static_cast<void>(model.SetIfcSpatialStructureElement(ParseGuid("23B$bNeGHFQuMYJzvUX0FD")));
+  static_cast<void>(
+      model.SetIfcSpatialStructureElement(ParseGuid("23B$bNeGHFQuMYJzvUX0FD")));
   model.SetDate(bcftest::Date("2014-10-27T16:27:27Z"));
   static_cast<void>(model.SetReference(std::string("../IfcPile_01.ifc")));
   topic->AddFile(model);
@@ -137,20 +148,22 @@ std::unique_ptr<BCFImpl> MakeRichRoot() {
   static_cast<void>(local.SetReference(std::string("models/local.ifc")));
   topic->AddFile(local);
   FileReferenceImpl outside;
-  static_cast<void>(outside.SetReference(std::string("https://example.com/model.ifc")));
+  static_cast<void>(
+      outside.SetReference(std::string("https://example.com/model.ifc")));
   topic->AddFile(outside);
 
   const Guid viewA = ParseGuid("4ab7514b-b216-4d56-98d2-45cf8500ff5a");
   const Guid viewB = ParseGuid("fc4019d7-365e-47f3-b6d0-b39fc48f15fc");
-  CommentImpl first = MakeComment(root.get(), "07ccdba0-1736-47e1-807d-67dc6f3addaa",
-                                  "2015-08-31T12:40:17Z", "alice@example.com",
-                                  "Looks wrong");
+  CommentImpl first =
+      MakeComment(root.get(), "07ccdba0-1736-47e1-807d-67dc6f3addaa",
+                  "2015-08-31T12:40:17Z", "alice@example.com", "Looks wrong");
   static_cast<void>(first.SetVerbalStatus(std::string("Open")));
   static_cast<void>(first.SetStatus("Open"));
   first.SetViewpoint(viewA);
   topic->AddComment(first);
-  CommentImpl reply = MakeComment(root.get(), "0b843a5c-c3bf-41ef-be98-52a9f7bd9790",
-                                  "2015-08-31T15:42:58Z", "bob@example.com", "");
+  CommentImpl reply =
+      MakeComment(root.get(), "0b843a5c-c3bf-41ef-be98-52a9f7bd9790",
+                  "2015-08-31T15:42:58Z", "bob@example.com", "");
   static_cast<void>(reply.SetStatus(kUnknownStatus));
   reply.SetReplyToComment(first.GetGuid());
   reply.SetModifiedDate(bcftest::Date("2015-08-31T16:07:11Z"));
@@ -175,7 +188,8 @@ std::unique_ptr<BCFImpl> MakeRichRoot() {
   static_cast<void>(other->SetTopicStatus(std::nullopt));
   root->MutableTopics().emplace(kOtherTopic, std::move(other));
 
-  static_cast<void>(root->SetDocument(kTopic, "../Requirements.pdf", Bytes(1, 500)));
+  static_cast<void>(
+      root->SetDocument(kTopic, "../Requirements.pdf", Bytes(1, 500)));
   static_cast<void>(root->SetFile(kTopic, "../IfcPile_01.ifc", Bytes(2, 700)));
   static_cast<void>(root->SetFile(kTopic, "models/local.ifc", Bytes(5, 90)));
   return root;
@@ -244,7 +258,8 @@ std::vector<Refusal> Validate(const bcfcommon::FileMap& entries,
     refusals.push_back({"extensions.xsd", "missing"});
   } else {
     bcftest::WriteBytes(dir.path() / "extensions.xsd", extensions->second);
-    std::filesystem::copy_file(schemas / "markup.xsd", dir.path() / "markup.xsd");
+    std::filesystem::copy_file(schemas / "markup.xsd",
+                               dir.path() / "markup.xsd");
   }
   for (const auto& [name, bytes] : entries) {
     if (name == "bcf.version") {
@@ -273,8 +288,9 @@ std::vector<Refusal> WithoutKeptDeviations(std::vector<Refusal> refusals) {
       if (line.find("error") == std::string::npos) continue;
       const bool fieldOfView = line.find("'FieldOfView'") != std::string::npos;
       const bool noHeader =
-          line.find("Element 'Topic': This element is not expected. "
-                    "Expected is ( Header )") != std::string::npos;
+          line.find(
+              "Element 'Topic': This element is not expected. "
+              "Expected is ( Header )") != std::string::npos;
       if (!fieldOfView && !noHeader) other = true;
     }
     if (other) left.push_back(std::move(refusal));

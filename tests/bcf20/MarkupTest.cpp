@@ -1,9 +1,9 @@
 // The 2.0 markup file: reading a topic and its comments as the file holds
 // them, and writing them in the published schema's form.
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "bcf/bcf20/Comment.h"
 #include "bcf/bcf20/DocumentReference.h"
@@ -18,12 +18,12 @@
 namespace bcf20 {
 namespace {
 
+using bcf20test::kTopic;
+using bcf20test::kTopicText;
 using bcfcommon::FileMap;
 using bcfcommon::ParseGuid;
 using bcftest::AsBytes;
 using bcftest::AsText;
-using bcf20test::kTopic;
-using bcf20test::kTopicText;
 
 const std::string kMarkupName = std::string(kTopicText) + "/markup.bcf";
 
@@ -58,14 +58,15 @@ TEST(Bcf20MarkupReadTest, TopicElement) {
   const Case cases[] = {
       {"title only", "", "<Title>T</Title>", true},
       {"no title", "TopicType=\"Issue\"", "", false},
-      {"two links", "", "<ReferenceLink>a</ReferenceLink><Title>T</Title>"
-                        "<ReferenceLink>b</ReferenceLink>",
+      {"two links", "",
+       "<ReferenceLink>a</ReferenceLink><Title>T</Title>"
+       "<ReferenceLink>b</ReferenceLink>",
        true},
-      {"2.1's elements are not 2.0's",
-       "", "<Title>T</Title><DueDate>2020-01-01T00:00:00Z</DueDate>"
-           "<Stage>Design</Stage><DocumentReference><ReferencedDocument>x"
-           "</ReferencedDocument></DocumentReference><RelatedTopic Guid=\""
-           "5019d939-62a4-45d9-b205-fab602c98fe8\"/>",
+      {"2.1's elements are not 2.0's", "",
+       "<Title>T</Title><DueDate>2020-01-01T00:00:00Z</DueDate>"
+       "<Stage>Design</Stage><DocumentReference><ReferencedDocument>x"
+       "</ReferencedDocument></DocumentReference><RelatedTopic Guid=\""
+       "5019d939-62a4-45d9-b205-fab602c98fe8\"/>",
        true},
       {"related topic without Guid", "",
        "<Title>T</Title><RelatedTopics/><RelatedTopics Guid=\"x\"/>", false},
@@ -94,8 +95,7 @@ TEST(Bcf20MarkupReadTest, TopicElement) {
 }
 
 TEST(Bcf20MarkupReadTest, CommentElement) {
-  const std::string topic =
-      std::string("<Topic Guid=\"") + kTopicText + "\"/>";
+  const std::string topic = std::string("<Topic Guid=\"") + kTopicText + "\"/>";
   const std::string required =
       "<Date>2015-08-31T12:40:17Z</Date><Author>a</Author><Comment>c</Comment>";
   struct Case {
@@ -105,16 +105,18 @@ TEST(Bcf20MarkupReadTest, CommentElement) {
     const char* status;
   };
   const Case cases[] = {
-      {"whole", "<VerbalStatus>Open</VerbalStatus><Status>Closed</Status>" +
-                    required + topic,
+      {"whole",
+       "<VerbalStatus>Open</VerbalStatus><Status>Closed</Status>" + required +
+           topic,
        true, "Closed"},
       // The schema's default.
       {"no Status", required + topic, true, kUnknownStatus},
       {"empty Status", "<Status/>" + required + topic, true, ""},
       {"no Topic", required, false, kUnknownStatus},
       {"Topic without Guid", required + "<Topic/>", false, kUnknownStatus},
-      {"no Author", "<Date>2015-08-31T12:40:17Z</Date><Comment>c</Comment>" + topic,
-       false, kUnknownStatus},
+      {"no Author",
+       "<Date>2015-08-31T12:40:17Z</Date><Comment>c</Comment>" + topic, false,
+       kUnknownStatus},
       {"Viewpoint without Guid", required + topic + "<Viewpoint/>", false,
        kUnknownStatus},
       {"ReplyToComment without Guid", required + topic + "<ReplyToComment/>",
@@ -151,9 +153,9 @@ TEST(Bcf20MarkupWriteTest, PublishedFormAndOmissions) {
   topic.AddDocumentReference(reference);
   topic.AddRelatedTopic(bcf20test::kOtherTopic);
 
-  CommentImpl converted(root.get(), ParseGuid("07ccdba0-1736-47e1-807d-67dc6f3addaa"),
-                        kTopic, bcftest::Date("2015-08-31T12:40:17Z"),
-                        "alice@example.com", "c");
+  CommentImpl converted(
+      root.get(), ParseGuid("07ccdba0-1736-47e1-807d-67dc6f3addaa"), kTopic,
+      bcftest::Date("2015-08-31T12:40:17Z"), "alice@example.com", "c");
   static_cast<void>(converted.SetStatus(kUnknownStatus));
   static_cast<void>(converted.SetVerbalStatus(std::string("Open")));
   topic.AddComment(converted);
@@ -196,9 +198,9 @@ TEST(Bcf20MarkupWriteTest, PublishedFormAndOmissions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CommentImpl comment(root.get(), ParseGuid("07ccdba0-1736-47e1-807d-67dc6f3addaa"),
-                        c.topic, bcftest::Date("2015-08-31T12:40:17Z"),
-                        c.author, "c");
+    CommentImpl comment(
+        root.get(), ParseGuid("07ccdba0-1736-47e1-807d-67dc6f3addaa"), c.topic,
+        bcftest::Date("2015-08-31T12:40:17Z"), c.author, "c");
     pugi::xml_document document;
     pugi::xml_node element = document.append_child("Comment");
     EXPECT_EQ(WriteComment(element, comment, root.get()), c.ok);
@@ -213,9 +215,9 @@ TEST(Bcf20MarkupWriteTest, RichTopicsRoundTrip) {
     SCOPED_TRACE(bcfcommon::FormatGuid(guid, false));
     bcfcommon::WriteResult written = WriteTopic(*topic, root.get());
     EXPECT_TRUE(written.ok);
-    bcfcommon::ReadResult<Topic> read =
-        ReadTopic(bcf20test::Rezip(written.entries),
-                  bcfcommon::FormatGuid(guid, false) + "/markup.bcf", root.get());
+    bcfcommon::ReadResult<Topic> read = ReadTopic(
+        bcf20test::Rezip(written.entries),
+        bcfcommon::FormatGuid(guid, false) + "/markup.bcf", root.get());
     EXPECT_TRUE(read.ok);
     bcf20test::ExpectSameTopic(*topic, *read.object);
   }

@@ -1,9 +1,9 @@
 #include "tests/bcf20/ModelCompare20.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "bcf/bcf20/Comment.h"
 #include "bcf/bcf20/DocumentReference.h"
@@ -30,7 +30,8 @@ void Near(const bcfcommon::Point& a, const bcfcommon::Point& b) {
   Near(a.GetZ(), b.GetZ());
 }
 
-std::optional<bcfcommon::Guid> Named(const std::optional<bcfcommon::Guid>& guid) {
+std::optional<bcfcommon::Guid> Named(
+    const std::optional<bcfcommon::Guid>& guid) {
   return guid && guid->IsNil() ? std::nullopt : guid;
 }
 
@@ -102,11 +103,12 @@ void ExpectSameVisualization(const VisualizationInfo& a,
          Near(x.GetStartPoint(), y.GetStartPoint());
          Near(x.GetEndPoint(), y.GetEndPoint());
        });
-  Each(a.GetClippingPlanes(), b.GetClippingPlanes(), "planes",
-       [](const bcfcommon::ClippingPlane& x, const bcfcommon::ClippingPlane& y) {
-         Near(x.GetLocation(), y.GetLocation());
-         Near(x.GetDirection(), y.GetDirection());
-       });
+  Each(
+      a.GetClippingPlanes(), b.GetClippingPlanes(), "planes",
+      [](const bcfcommon::ClippingPlane& x, const bcfcommon::ClippingPlane& y) {
+        Near(x.GetLocation(), y.GetLocation());
+        Near(x.GetDirection(), y.GetDirection());
+      });
   Each(a.GetBitmaps(), b.GetBitmaps(), "bitmaps",
        [](const Bitmap& x, const Bitmap& y) {
          EXPECT_EQ(x.GetFormat(), y.GetFormat());
@@ -182,8 +184,10 @@ void ExpectSameModel(const BCF& a, const BCF& b) {
             pb ? pb->GetName() : std::nullopt);
   for (int kind = 1; kind <= static_cast<int>(kExtensionKindCount); ++kind) {
     SCOPED_TRACE("list of kind " + std::to_string(kind));
-    const std::unique_ptr<Extension>& la = a.GetList(static_cast<ExtensionKind>(kind));
-    const std::unique_ptr<Extension>& lb = b.GetList(static_cast<ExtensionKind>(kind));
+    const std::unique_ptr<Extension>& la =
+        a.GetList(static_cast<ExtensionKind>(kind));
+    const std::unique_ptr<Extension>& lb =
+        b.GetList(static_cast<ExtensionKind>(kind));
     ASSERT_EQ(la == nullptr, lb == nullptr);
     if (la) EXPECT_EQ(la->GetValues(), lb->GetValues());
   }

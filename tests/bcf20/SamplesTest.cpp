@@ -3,10 +3,10 @@
 // and for a rich model validates against the published 2.0 schemas (but
 // for the field of view outside 45 to 60 that 2.0 keeps).
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "bcf/archive/VersionFile.h"
 #include "bcf/archive/Zip.h"
@@ -44,13 +44,14 @@ std::vector<Sample> Samples20(const fs::path& conformance) {
     bcfcommon::ZipReadResult zip = bcfcommon::ReadZip(bcftest::ReadBytes(file));
     bcfcommon::VersionInfo version = bcfcommon::ReadVersionFile(zip.entries);
     EXPECT_EQ(version.id, bcfcommon::VersionId::BCF20) << file;
-    samples.push_back(
-        {file.stem().string(), std::move(zip.entries), version.detailedVersion});
+    samples.push_back({file.stem().string(), std::move(zip.entries),
+                       version.detailedVersion});
   }
   return samples;
 }
 
-const Sample& Find(const std::vector<Sample>& samples, const std::string& name) {
+const Sample& Find(const std::vector<Sample>& samples,
+                   const std::string& name) {
   for (const Sample& sample : samples) {
     if (sample.name == name) return sample;
   }
@@ -68,8 +69,8 @@ TEST(Bcf20SamplesTest, ReadWriteReadAndValidate) {
   const fs::path schemas = *dir / "schemas" / "2.0";
   struct Case {
     const char* sample;
-    bool readWhole;    // every part the sample's files need is there
-    bool writtenWhole; // and every value it holds is written
+    bool readWhole;     // every part the sample's files need is there
+    bool writtenWhole;  // and every value it holds is written
   };
   // MultipleTopics names an extension schema it does not hold. The camera
   // samples have no project file and components without colour, which 2.0
@@ -94,9 +95,8 @@ TEST(Bcf20SamplesTest, ReadWriteReadAndValidate) {
 
     bcfcommon::WriteResult written = WriteArchive(*read.object);
     EXPECT_EQ(written.ok, c.writtenWhole);
-    std::vector<bcf20test::Refusal> refusals =
-        bcf20test::WithoutKeptDeviations(
-            bcf20test::Validate(written.entries, schemas));
+    std::vector<bcf20test::Refusal> refusals = bcf20test::WithoutKeptDeviations(
+        bcf20test::Validate(written.entries, schemas));
     EXPECT_TRUE(refusals.empty()) << bcf20test::Describe(refusals);
 
     bcfcommon::ReadResult<BCF> again =
@@ -159,7 +159,8 @@ TEST(Bcf20SamplesTest, WrittenExtensionSchemaRestrictsTheMarkup) {
   std::unique_ptr<BCFImpl> root = bcf20test::MakeRichRoot();
   FileMap entries = WriteArchive(*root).entries;
   bcftest::TempDir folder;
-  bcftest::WriteBytes(folder.path() / "extensions.xsd", entries.at("extensions.xsd"));
+  bcftest::WriteBytes(folder.path() / "extensions.xsd",
+                      entries.at("extensions.xsd"));
   fs::copy_file(schemas / "markup.xsd", folder.path() / "markup.xsd");
   std::string markup = bcftest::AsText(
       entries.at(std::string(bcf20test::kTopicText) + "/markup.bcf"));
@@ -191,7 +192,8 @@ TEST(Bcf20SamplesTest, PublishedTemplateGivesSixLists) {
   using Values = std::unordered_set<std::string>;
   const std::pair<ExtensionKind, Values> lists[] = {
       {ExtensionKind::TopicType, {"Comment", "Issue", "Request", "Solution"}},
-      {ExtensionKind::TopicStatus, {"Open", "In Progress", "Closed", "ReOpened"}},
+      {ExtensionKind::TopicStatus,
+       {"Open", "In Progress", "Closed", "ReOpened"}},
       {ExtensionKind::Priority, {"1", "2", "3", "4"}},
       {ExtensionKind::TopicLabel,
        {"Architecture", "Structure", "Mechanical", "Electrical",
@@ -222,7 +224,8 @@ TEST(Bcf20SamplesTest, MaximumInformationSpotValues) {
   // The schema's snippet types and the one the topic uses.
   EXPECT_EQ(root.GetSnippetTypes()->GetValues().count("JSON"), 1u);
 
-  const bcfcommon::Guid guid = ParseGuid("63e78882-7c6a-4bf7-8982-fc478afb9c97");
+  const bcfcommon::Guid guid =
+      ParseGuid("63e78882-7c6a-4bf7-8982-fc478afb9c97");
   const Topic& topic = *root.GetTopics().at(guid);
   const std::string folder = "63e78882-7c6a-4bf7-8982-fc478afb9c97/";
   EXPECT_EQ(topic.GetReferenceLink(), "https://bim--it.net");
@@ -237,25 +240,28 @@ TEST(Bcf20SamplesTest, MaximumInformationSpotValues) {
   EXPECT_TRUE(topic.GetDocumentReferences()[0]->GetIsExternal());
   EXPECT_EQ(topic.GetDocumentReferences()[1]->GetReferencedDocument(),
             "../markup.xsd");
-  EXPECT_EQ(root.GetDocument(guid, "../markup.xsd"), sample.entries.at("markup.xsd"));
+  EXPECT_EQ(root.GetDocument(guid, "../markup.xsd"),
+            sample.entries.at("markup.xsd"));
   EXPECT_EQ(root.GetFile(guid, "../IfcPile_01.ifc"),
             sample.entries.at("ifcpile_01.ifc"));
   EXPECT_EQ(topic.GetRelatedTopics(),
             std::vector<bcfcommon::Guid>{
                 ParseGuid("5019d939-62a4-45d9-b205-fab602c98fe8")});
   ASSERT_EQ(topic.GetComments().size(), 4u);
-  const Comment& reply =
-      *topic.GetComments().at(ParseGuid("897e4909-bdf3-4cc7-a283-6506caff93dd"));
+  const Comment& reply = *topic.GetComments().at(
+      ParseGuid("897e4909-bdf3-4cc7-a283-6506caff93dd"));
   EXPECT_EQ(reply.GetVerbalStatus(), "Open");
   EXPECT_EQ(reply.GetStatus(), "Open");
   EXPECT_EQ(reply.GetTopic(), guid);
   EXPECT_EQ(reply.GetReplyToComment(),
             ParseGuid("780fae52-c432-42be-adea-ff3e7a8cd8e1"));
   ASSERT_EQ(topic.GetViewpoints().size(), 3u);
-  const bcfcommon::Guid view = ParseGuid("8dc86298-9737-40b4-a448-98a9e953293a");
+  const bcfcommon::Guid view =
+      ParseGuid("8dc86298-9737-40b4-a448-98a9e953293a");
   const Viewpoint& viewpoint = *topic.GetViewpoints().at(view);
   EXPECT_EQ(viewpoint.GetSnapshot(),
-            sample.entries.at(folder + "snapshot_8dc86298-9737-40b4-a448-98a9e953293a.png"));
+            sample.entries.at(
+                folder + "snapshot_8dc86298-9737-40b4-a448-98a9e953293a.png"));
   const VisualizationInfo& info = *viewpoint.GetVisualizationInfo();
   EXPECT_EQ(info.GetGuid(), view);
   EXPECT_EQ(info.GetComponents().size(), 7u);
@@ -315,7 +321,8 @@ TEST(Bcf20SamplesTest, RootFilesStayAtTheRoot) {
     ASSERT_EQ(topic.GetFiles().size(), 1u);
     EXPECT_EQ(topic.GetFiles()[0]->GetReference(), "../Estructura.ifc");
     FileMap written = WriteArchive(*read.object).entries;
-    EXPECT_EQ(written.at("Estructura.ifc"), sample.entries.at("estructura.ifc"));
+    EXPECT_EQ(written.at("Estructura.ifc"),
+              sample.entries.at("estructura.ifc"));
   }
 }
 

@@ -2,10 +2,10 @@
 // file with its one list of components, and the component flags that
 // carry a 3.0 view's selection, visibility and colours.
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "bcf/bcf20/Component.h"
 #include "bcf/bcf20/Viewpoint.h"
@@ -21,13 +21,13 @@
 namespace bcf20 {
 namespace {
 
+using bcf20test::kTopic;
+using bcf20test::kTopicText;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
 using bcfcommon::ParseGuid;
 using bcftest::AsBytes;
 using bcftest::AsText;
-using bcf20test::kTopic;
-using bcf20test::kTopicText;
 
 const char* const kIfc = "0fdpeZZEX3FwJ7x0ox5kzF";
 const Guid kView = ParseGuid("4ab7514b-b216-4d56-98d2-45cf8500ff5a");
@@ -49,14 +49,17 @@ TEST(Bcf20ComponentXmlTest, Reading) {
     bool ok;
   };
   const Case cases[] = {
-      {"IfcGuid only", "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\"", false, true, "", true},
-      {"all three", "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Selected=\"true\" "
-                    "Visible=\"false\" Color=\"FF0000\"",
+      {"IfcGuid only", "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\"", false, true, "",
+       true},
+      {"all three",
+       "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Selected=\"true\" "
+       "Visible=\"false\" Color=\"FF0000\"",
        true, false, "FF0000", true},
       {"visible listed", "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Visible=\"true\"",
        false, true, "", true},
-      {"colour kept as written", "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Color=\"zz\"",
-       false, true, "zz", true},
+      {"colour kept as written",
+       "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Color=\"zz\"", false, true, "zz",
+       true},
       {"no IfcGuid", "Selected=\"1\"", true, true, "", false},
   };
   for (const Case& c : cases) {
@@ -91,7 +94,8 @@ TEST(Bcf20ComponentXmlTest, Writing) {
        "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Selected=\"false\" Visible=\"true\"",
        true},
       {"hidden", false, false, false, "",
-       "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Selected=\"false\" Visible=\"false\"",
+       "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Selected=\"false\" "
+       "Visible=\"false\"",
        true},
       {"selected", false, true, true, "",
        "IfcGuid=\"0fdpeZZEX3FwJ7x0ox5kzF\" Selected=\"true\"", true},
@@ -109,11 +113,12 @@ TEST(Bcf20ComponentXmlTest, Writing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pugi::xml_document source;
-    const std::string guid = c.nilGuid ? "" : std::string(" IfcGuid=\"") + kIfc + "\"";
+    const std::string guid =
+        c.nilGuid ? "" : std::string(" IfcGuid=\"") + kIfc + "\"";
     const std::string flags = std::string(" Selected=\"") +
-                              (c.selected ? "true" : "false") + "\" Visible=\"" +
-                              (c.visible ? "true" : "false") + "\" Color=\"" +
-                              c.color + "\"";
+                              (c.selected ? "true" : "false") +
+                              "\" Visible=\"" + (c.visible ? "true" : "false") +
+                              "\" Color=\"" + c.color + "\"";
     bcfcommon::ReadResult<Component> component = ComponentImpl::ReadXml(
         Parse(source, "<Component" + guid + flags + "/>"));
     pugi::xml_document document;
@@ -136,8 +141,10 @@ TEST(Bcf20ComponentXmlTest, Bcf30VisibilityAsWritten) {
     bcf30::VisualizationInfoImpl view(kView);
     bcf30::ComponentVisibilityImpl visibility;
     visibility.SetDefaultVisibility(shownByDefault);
-    visibility.AddException(bcf30::ComponentImpl(a, std::nullopt, std::nullopt));
-    visibility.AddException(bcf30::ComponentImpl(b, std::nullopt, std::nullopt));
+    visibility.AddException(
+        bcf30::ComponentImpl(a, std::nullopt, std::nullopt));
+    visibility.AddException(
+        bcf30::ComponentImpl(b, std::nullopt, std::nullopt));
     view.SetVisibility(&visibility);
     VisualizationInfoImpl converted(view);
     pugi::xml_document document;
@@ -145,7 +152,8 @@ TEST(Bcf20ComponentXmlTest, Bcf30VisibilityAsWritten) {
         converted, kTopic, kView, document.append_child("Viewpoint"));
     EXPECT_TRUE(written.ok);
     const std::string file = AsText(written.generated.begin()->second);
-    const std::string flag = shownByDefault ? "Visible=\"false\"" : "Visible=\"true\"";
+    const std::string flag =
+        shownByDefault ? "Visible=\"false\"" : "Visible=\"true\"";
     size_t count = 0;
     for (size_t at = file.find(flag); at != std::string::npos;
          at = file.find(flag, at + 1)) {
@@ -166,13 +174,15 @@ TEST(Bcf20ViewpointXmlTest, EntryAndFile) {
   static_cast<void>(viewpoint.SetSnapshot(std::vector<uint8_t>{1, 2}));
   pugi::xml_document document;
   pugi::xml_node element = document.append_child("Viewpoints");
-  bcfcommon::WrittenEntries written = WriteViewpoint(kTopic, element, viewpoint);
+  bcfcommon::WrittenEntries written =
+      WriteViewpoint(kTopic, element, viewpoint);
   EXPECT_TRUE(written.ok);
   std::ostringstream text;
   element.print(text, "", pugi::format_raw);
   const std::string view = "4ab7514b-b216-4d56-98d2-45cf8500ff5a";
-  EXPECT_EQ(text.str(), "<Viewpoints Guid=\"" + view + "\"><Viewpoint>Viewpoint_" +
-                            view + ".bcfv</Viewpoint><Snapshot>Snapshot_" + view +
+  EXPECT_EQ(text.str(), "<Viewpoints Guid=\"" + view +
+                            "\"><Viewpoint>Viewpoint_" + view +
+                            ".bcfv</Viewpoint><Snapshot>Snapshot_" + view +
                             ".png</Snapshot></Viewpoints>");
   const std::string folder = std::string(kTopicText) + "/";
   const std::string file =
@@ -182,7 +192,8 @@ TEST(Bcf20ViewpointXmlTest, EntryAndFile) {
   EXPECT_EQ(file.find("<Lines"), std::string::npos) << file;
 
   FileMap entries;
-  for (auto& [name, bytes] : written.generated) entries[bcfcommon::ToLower(name)] = bytes;
+  for (auto& [name, bytes] : written.generated)
+    entries[bcfcommon::ToLower(name)] = bytes;
   bcfcommon::ReadResult<Viewpoint> read =
       ViewpointImpl::ReadXml(entries, bcfcommon::TopicFolders(kTopic), element);
   EXPECT_TRUE(read.ok);
@@ -203,8 +214,8 @@ TEST(Bcf20ViewpointXmlTest, ReadingCases) {
       {"file with another Guid",
        "<Viewpoints Guid=\"4ab7514b-b216-4d56-98d2-45cf8500ff5a\"><Viewpoint>"
        "v.bcfv</Viewpoint><Index>3</Index></Viewpoints>",
-       "<VisualizationInfo Guid=\"8dc86298-9737-40b4-a448-98a9e953293a\"/>", true,
-       true},
+       "<VisualizationInfo Guid=\"8dc86298-9737-40b4-a448-98a9e953293a\"/>",
+       true, true},
       {"missing file",
        "<Viewpoints Guid=\"4ab7514b-b216-4d56-98d2-45cf8500ff5a\"><Viewpoint>"
        "v.bcfv</Viewpoint></Viewpoints>",
@@ -234,11 +245,12 @@ TEST(Bcf20ViewpointXmlTest, ReadingCases) {
 // Two bitmaps are two "Bitmaps" elements, each with its own format element.
 TEST(Bcf20ViewpointXmlTest, BitmapsElements) {
   std::unique_ptr<BCFImpl> root = bcf20test::MakeRichRoot();
-  const Viewpoint& viewpoint = *root->GetTopics().at(kTopic)->GetViewpoints().at(kView);
+  const Viewpoint& viewpoint =
+      *root->GetTopics().at(kTopic)->GetViewpoints().at(kView);
   pugi::xml_document document;
-  bcfcommon::WrittenEntries written = WriteVisualizationInfo(
-      *viewpoint.GetVisualizationInfo(), kTopic, kView,
-      document.append_child("Viewpoint"));
+  bcfcommon::WrittenEntries written =
+      WriteVisualizationInfo(*viewpoint.GetVisualizationInfo(), kTopic, kView,
+                             document.append_child("Viewpoint"));
   EXPECT_TRUE(written.ok);
   pugi::xml_document file;
   const std::vector<uint8_t>& bytes = written.generated.begin()->second;
@@ -251,7 +263,9 @@ TEST(Bcf20ViewpointXmlTest, BitmapsElements) {
   }
   EXPECT_EQ(bitmaps, 2u);
   EXPECT_FALSE(info.child("Bitmap"));
-  EXPECT_EQ(written.referenced.count(std::string(kTopicText) + "/bitmaps/logo.png"), 1u);
+  EXPECT_EQ(
+      written.referenced.count(std::string(kTopicText) + "/bitmaps/logo.png"),
+      1u);
 }
 
 }  // namespace

@@ -370,7 +370,8 @@ TEST(TopicFoldersTest, LookupOrder) {
     if (c.found) EXPECT_EQ(found.bytes, std::vector<uint8_t>{*c.found});
     EntryLookup atRoot = folders.FindOrAtRoot(entries, c.reference);
     EXPECT_EQ(atRoot.found, c.foundAtRoot.has_value());
-    if (c.foundAtRoot) EXPECT_EQ(atRoot.bytes, std::vector<uint8_t>{*c.foundAtRoot});
+    if (c.foundAtRoot)
+      EXPECT_EQ(atRoot.bytes, std::vector<uint8_t>{*c.foundAtRoot});
   }
 }
 

@@ -109,7 +109,8 @@ TEST(ProjectFileTest, ProjectRequiredSchema) {
   entries["project.bcfp"] = bcftest::AsBytes(
       "<ProjectExtension><Project><Name>N</Name></Project>"
       "<ExtensionSchema>e.xsd</ExtensionSchema></ProjectExtension>");
-  ProjectFileRead read = ReadProjectFile(entries, ProjectSchema::kProjectRequired);
+  ProjectFileRead read =
+      ReadProjectFile(entries, ProjectSchema::kProjectRequired);
   EXPECT_TRUE(read.ok);
   EXPECT_TRUE(read.present);
   EXPECT_EQ(read.projectId, "");
