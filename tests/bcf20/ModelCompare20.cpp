@@ -189,7 +189,9 @@ void ExpectSameModel(const BCF& a, const BCF& b) {
     const std::unique_ptr<Extension>& lb =
         b.GetList(static_cast<ExtensionKind>(kind));
     ASSERT_EQ(la == nullptr, lb == nullptr);
-    if (la) EXPECT_EQ(la->GetValues(), lb->GetValues());
+    if (la) {
+      EXPECT_EQ(la->GetValues(), lb->GetValues());
+    }
   }
   Each(a.GetTopics(), b.GetTopics(), "topics", ExpectSameTopic);
   EXPECT_EQ(a.GetDocuments(), b.GetDocuments());

@@ -367,11 +367,14 @@ TEST(TopicFoldersTest, LookupOrder) {
     SCOPED_TRACE(c.reference);
     EntryLookup found = folders.Find(entries, c.reference);
     EXPECT_EQ(found.found, c.found.has_value());
-    if (c.found) EXPECT_EQ(found.bytes, std::vector<uint8_t>{*c.found});
+    if (c.found) {
+      EXPECT_EQ(found.bytes, std::vector<uint8_t>{*c.found});
+    }
     EntryLookup atRoot = folders.FindOrAtRoot(entries, c.reference);
     EXPECT_EQ(atRoot.found, c.foundAtRoot.has_value());
-    if (c.foundAtRoot)
+    if (c.foundAtRoot) {
       EXPECT_EQ(atRoot.bytes, std::vector<uint8_t>{*c.foundAtRoot});
+    }
   }
 }
 
