@@ -267,9 +267,16 @@ std::vector<Refusal> Validate(const bcfcommon::FileMap& entries,
     } else if (name == "project.bcfp") {
       check(name, bytes, schemas / "project.xsd");
     } else if (name.ends_with("/markup.bcf")) {
-      check(name, bytes, schemas / "markup.xsd");
+      std::string text = bcftest::AsText(bytes);
+      if (text.find("<Header>") == std::string::npos) {
+        refusals.push_back({name, "no Header"});
+        const size_t markup = text.find('>', text.find("<Markup"));
+        text.insert(markup + 1, "<Header><File /></Header>");
+      }
+      const std::vector<uint8_t> whole = bcftest::AsBytes(text);
+      check(name, whole, schemas / "markup.xsd");
       if (extensions != entries.end()) {
-        check(name + " (extensions.xsd)", bytes, dir.path() / "extensions.xsd");
+        check(name + " (extensions.xsd)", whole, dir.path() / "extensions.xsd");
       }
     } else if (name.ends_with(".bcfv")) {
       check(name, bytes, schemas / "visinfo.xsd");

@@ -60,15 +60,18 @@ struct Refusal {
 // Validates every XML entry of a written archive against the published
 // 2.0 schemas ("bcf.version", "project.bcfp", markup and viewpoint files),
 // and every markup file also against the written "extensions.xsd", which
-// must be a schema that compiles over the published markup schema.
+// must be a schema that compiles over the published markup schema. The
+// 2.0 schema wants a "Header" holding a "File" in every markup, which a
+// topic without files cannot give (an empty one, or one with an empty
+// File, would read back as something the topic does not hold): such a
+// markup is refused with the message "no Header", and is validated as to
+// everything else with a Header of one empty File put in.
 std::vector<Refusal> Validate(const bcfcommon::FileMap& entries,
                               const std::filesystem::path& schemas);
 
 // The refusals left once those that 2.0 keeps are taken out: a
 // perspective camera's field of view outside 45 to 60, which is written as
-// the model holds it, and the missing "Header" of a topic without files
-// (the 2.0 schema wants a Header holding a File; an empty one, or one with
-// an empty File, would read back as something the topic does not hold).
+// the model holds it, and the missing Header of a topic without files.
 std::vector<Refusal> WithoutKeptDeviations(std::vector<Refusal> refusals);
 
 // The refusals as one text, for a test's message.
