@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bcf/bcf10/Archive.h"
 #include "bcf/bcf10/FileReference.h"
 #include "bcf/bcf10/Markup.h"
 #include "bcf/bcf10/Topic.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Entries.h"
-#include "bcf/common/MarkupTopics.h"
-#include "bcf/common/StoredFiles.h"
 
 namespace bcf10 {
 
@@ -26,7 +26,7 @@ using bcfcommon::MarkupEntries;
 // allows: it is no omission.
 void ReadReferencedFiles(BCFImpl& root, const FileMap& entries,
                          const MarkupEntries& markups) {
-  bcfcommon::StoredLookups files;
+  std::vector<bcfcommon::StoredLookup> files;
   for (const auto& [guid, topic] : root.GetTopics()) {
     if (!topic) continue;
     const bcfcommon::TopicFolders folders(markups.at(guid), guid);
@@ -34,12 +34,13 @@ void ReadReferencedFiles(BCFImpl& root, const FileMap& entries,
       if (!file) continue;
       std::optional<std::string> name = file->GetFilename();
       if (!name || name->empty()) continue;
-      bcfcommon::StartStoredLookup(files, entries, folders, std::move(*name));
+      files.push_back({folders, std::move(*name)});
     }
   }
-  FileMap stored;
-  static_cast<void>(bcfcommon::TakeStoredLookups(files, stored));
-  root.MutableFiles() = std::move(stored);
+  // Files the archive lacks are kept outside it, which is no omission.
+  std::atomic<bool> found{true};
+  root.MutableFiles() =
+      bcfcommon::LookUpStoredFiles(entries, {}, files, found).files;
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void ReadReferencedFiles(BCFImpl& root, const FileMap& entries,
 bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
   auto root = std::make_unique<BCFImpl>();
   std::atomic<bool> ok{true};
-  bcfcommon::MarkupTopics<Topic> topics = bcfcommon::ReadMarkupTopics<Topic>(
+  bcfcommon::TopicsRead<Topic> topics = bcfcommon::ReadMarkupTopics<Topic>(
       entries, ok,
       [&entries](const std::string& name) { return ReadTopic(entries, name); });
   root->MutableTopics() = std::move(topics.topics);

@@ -14,7 +14,7 @@
 #include "bcf/bcf10/Markup.h"
 #include "bcf/bcf10/Topic.h"
 #include "bcf/common/Entries.h"
-#include "bcf/common/StoredFiles.h"
+#include "bcf/common/ArchiveWriting.h"
 #include "bcf/common/Tasks.h"
 
 namespace bcf10 {

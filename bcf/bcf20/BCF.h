@@ -128,6 +128,9 @@ class BCFImpl : public BCF {
   void SetProject(const Project* project) override;
   // Takes the project over (null removes it).
   void TakeProject(std::unique_ptr<Project> project);
+  // The project holder itself, for readers and conversions: what is
+  // assigned to it is owned by the root.
+  std::unique_ptr<Project>& GetProject() { return project_; }
 
   const std::unique_ptr<Extension>& GetTopicTypes() const override {
     return lists_.Get(ExtensionKind::TopicType);
@@ -167,6 +170,7 @@ class BCFImpl : public BCF {
   // The topic map itself, for readers and conversions that insert topics
   // they built.
   TopicMap& MutableTopics() { return topics_; }
+  TopicMap& GetTopics() { return topics_; }
   bcfcommon::Guid AddTopic(const Topic& topic) override;
   bool RemoveTopic(const bcfcommon::Guid& guid) override;
 

@@ -1,5 +1,7 @@
 #include "bcf/bcf20/Bitmap.h"
 
+#include <utility>
+
 #include "bcf/bcf30/Bitmap.h"
 #include "bcf/common/Text.h"
 
@@ -25,6 +27,15 @@ BitmapImpl::BitmapImpl(const bcf30::Bitmap& other)
       height_(other.GetHeight()),
       data_(other.GetBitmapData()) {}
 
+BitmapImpl::BitmapImpl(bcfcommon::BitmapValues&& values)
+    : format_(values.format),
+      reference_(std::move(values.reference)),
+      location_(values.location),
+      normal_(values.normal),
+      up_(values.up),
+      height_(values.height),
+      data_(std::move(values.bytes)) {}
+
 bool BitmapImpl::SetReference(const std::string& reference) {
   return bcfcommon::SetStringIfNotBlank(reference_, reference);
 }
@@ -45,6 +56,22 @@ bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return false;
   data_ = bytes;
   return true;
+}
+
+bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const pugi::xml_node& element) {
+  bcfcommon::BitmapValues values;
+  const bool ok =
+      bcfcommon::ReadBitmapElement(entries, folders, element, values);
+  return {std::make_unique<BitmapImpl>(std::move(values)), ok};
+}
+
+bcfcommon::WrittenEntries WriteBitmap(const bcfcommon::Guid& topic,
+                                      pugi::xml_node parent,
+                                      const Bitmap& bitmap) {
+  return bcfcommon::WriteBitmapElement(topic, parent.append_child("Bitmaps"),
+                                       bitmap);
 }
 
 }  // namespace bcf20

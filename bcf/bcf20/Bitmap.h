@@ -9,11 +9,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "bcf/common/BitmapXml.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ImageFormat.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Bitmap;
@@ -80,6 +85,8 @@ class BitmapImpl : public Bitmap {
   // The same from a 3.0 bitmap, except that a format other than PNG or
   // JPEG becomes none.
   explicit BitmapImpl(const bcf30::Bitmap& other);
+  // What a file's element holds, taken as it stands.
+  explicit BitmapImpl(bcfcommon::BitmapValues&& values);
   ~BitmapImpl() override = default;
 
   BitmapFormat GetFormat() const override { return format_; }
@@ -97,6 +104,13 @@ class BitmapImpl : public Bitmap {
   const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
+  // Reads a Bitmaps element of a viewpoint file as the file holds it, with
+  // the image its reference names in the topic's folders (else from the
+  // archive's root). A missing part or image clears ok.
+  static bcfcommon::ReadResult<Bitmap> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
+
  private:
   BitmapFormat format_ = kBitmapFormatNone;
   std::string reference_;
@@ -106,6 +120,13 @@ class BitmapImpl : public Bitmap {
   double height_ = 0.0;
   std::vector<uint8_t> data_;
 };
+
+// Appends a Bitmaps element to parent for any bitmap and returns its
+// image as a referenced entry of topic's folder (bcf/common/BitmapXml.h
+// says what is left out).
+bcfcommon::WrittenEntries WriteBitmap(const bcfcommon::Guid& topic,
+                                      pugi::xml_node parent,
+                                      const Bitmap& bitmap);
 
 }  // namespace bcf20
 

@@ -13,10 +13,12 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Comment;
@@ -167,6 +169,15 @@ class CommentImpl : public Comment {
   bool SetModifiedAuthor(const std::optional<std::string>& author) override;
   BCF* GetOwner() const override { return owner_; }
 
+  // Reads a Comment element of a markup file as the file holds it (no list
+  // test), for owner. "Guid", "Date", "Author", "Comment" and "Topic" with
+  // its "Guid" are required; a missing "Status" reads as kUnknownStatus,
+  // the schema's default; a "Viewpoint" or "ReplyToComment" without
+  // "Guid" gives no value and clears ok. The comment is returned in every
+  // case.
+  static bcfcommon::ReadResult<Comment> ReadXml(const pugi::xml_node& element,
+                                                BCF* owner);
+
  private:
   void Assign(const Comment& other);
 
@@ -183,6 +194,17 @@ class CommentImpl : public Comment {
   std::optional<bcfcommon::DateTime> modified_date_;
   std::optional<std::string> modified_author_;
 };
+
+// Fills element (an empty Comment element of the markup) for any comment,
+// in the order of the published schema: the attribute Guid,
+// "VerbalStatus" (when owner's "TopicStatus" list holds it), "Status"
+// (always, as the schema requires, kUnknownStatus too), "Date", "Author",
+// "Comment" (always), "Topic", "Viewpoint", "ReplyToComment",
+// "ModifiedDate", "ModifiedAuthor" (when listed). A nil Guid or Topic, an
+// unset date or an author that owner's users list lacks is left out and
+// makes the result false; the others are left out silently.
+[[nodiscard]] bool WriteComment(pugi::xml_node element, const Comment& comment,
+                                const BCF* owner);
 
 }  // namespace bcf20
 

@@ -1,7 +1,11 @@
 #include "bcf/bcf20/Component.h"
 
+#include <utility>
+
 #include "bcf/bcf30/Component.h"
+#include "bcf/common/ComponentXml.h"
 #include "bcf/common/Text.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf20 {
 
@@ -62,6 +66,41 @@ bool ComponentImpl::SetColor(const std::string& color) {
   if (!IsComponentColorText(color)) return false;
   color_ = color;
   return true;
+}
+
+bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
+    const pugi::xml_node& element) {
+  bcfcommon::ComponentValues values;
+  const bool ok = bcfcommon::ReadComponentElement(element, values);
+  auto component = std::make_unique<ComponentImpl>();
+  component->ifc_guid_ = values.ifcGuid;
+  component->originating_system_ = std::move(values.originatingSystem);
+  component->authoring_tool_id_ = std::move(values.authoringToolId);
+  component->selected_ = element.attribute("Selected").as_bool(false);
+  component->visible_ = element.attribute("Visible").as_bool(true);
+  component->color_ = element.attribute("Color").as_string();
+  return {std::move(component), ok};
+}
+
+bool WriteComponent(pugi::xml_node parent, const Component& component) {
+  // 2.0 stores any text, so a blank one is written back as it stands.
+  bool ok = bcfcommon::AppendComponent(parent, component,
+                                       bcfcommon::BlankTexts::kKeep);
+  pugi::xml_node element = parent.last_child();
+  const std::string& color = component.GetColor();
+  const bool colored = IsComponentColorText(color);
+  bcfcommon::AppendBoolAttribute(element, "Selected", component.GetSelected());
+  if (!component.GetVisible()) {
+    bcfcommon::AppendBoolAttribute(element, "Visible", false);
+  } else if (!component.GetSelected() && !colored) {
+    bcfcommon::AppendBoolAttribute(element, "Visible", true);
+  }
+  if (colored) {
+    element.append_attribute("Color") = color.c_str();
+  } else if (!color.empty()) {
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace bcf20

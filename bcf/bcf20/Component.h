@@ -12,10 +12,12 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Component;
@@ -99,6 +101,14 @@ class ComponentImpl : public Component {
   const std::string& GetColor() const override { return color_; }
   bool SetColor(const std::string& color) override;
 
+  // Reads a Component element of a viewpoint file as the file holds it:
+  // "IfcGuid" (its absence clears ok), "Selected" (default false),
+  // "Visible" (default true), "Color" (kept as written, without the colour
+  // test) and the two texts. The published schema makes the three states
+  // optional, so a missing one is no omission.
+  static bcfcommon::ReadResult<Component> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   bcfcommon::Guid ifc_guid_;
   std::optional<std::string> originating_system_;
@@ -107,6 +117,16 @@ class ComponentImpl : public Component {
   bool visible_ = true;
   std::string color_;
 };
+
+// Appends a Component element to parent for any component: "IfcGuid",
+// "Selected", "Visible" and "Color", then the two texts. "Visible" is
+// "false" for a hidden component and "true" for a shown one that is
+// neither selected nor coloured, so that a peer sees it listed as shown;
+// "Color" is written when IsComponentColorText holds. A nil IFC GUID or a
+// colour that fails the test is left out and makes the result false; a
+// component without colour is whole.
+[[nodiscard]] bool WriteComponent(pugi::xml_node parent,
+                                  const Component& component);
 
 }  // namespace bcf20
 

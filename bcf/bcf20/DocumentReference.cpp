@@ -1,5 +1,6 @@
 #include "bcf/bcf20/DocumentReference.h"
 
+#include <utility>
 #include <variant>
 
 #include "bcf/bcf30/DocumentReference.h"
@@ -32,6 +33,13 @@ DocumentReferenceImpl::DocumentReferenceImpl(
   }
 }
 
+DocumentReferenceImpl::DocumentReferenceImpl(
+    bcfcommon::DocumentReferenceValues&& values)
+    : guid_(values.guid),
+      is_external_(values.isExternal),
+      referenced_document_(std::move(values.referencedDocument)),
+      description_(std::move(values.description)) {}
+
 bool DocumentReferenceImpl::SetReferencedDocument(
     const std::optional<std::string>& document) {
   return bcfcommon::AssignOptionalString(referenced_document_, document);
@@ -40,6 +48,18 @@ bool DocumentReferenceImpl::SetReferencedDocument(
 bool DocumentReferenceImpl::SetDescription(
     const std::optional<std::string>& text) {
   return bcfcommon::AssignOptionalString(description_, text);
+}
+
+bcfcommon::ReadResult<DocumentReference> DocumentReferenceImpl::ReadXml(
+    const pugi::xml_node& element) {
+  return bcfcommon::ReadDocumentReferenceAs<DocumentReferenceImpl,
+                                            DocumentReference>(element);
+}
+
+void WriteDocumentReference(pugi::xml_node parent,
+                            const DocumentReference& reference) {
+  bcfcommon::WriteDocumentReferenceElement(
+      parent.append_child("DocumentReferences"), reference);
 }
 
 }  // namespace bcf20

@@ -11,9 +11,12 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+#include "bcf/common/ReferenceXml.h"
 
 namespace bcf30 {
 class DocumentReference;
@@ -70,6 +73,8 @@ class DocumentReferenceImpl : public DocumentReference {
   // leaves the text absent (internal). The conversion of a whole root then
   // puts the document's path in place of an internal Guid's text.
   explicit DocumentReferenceImpl(const bcf30::DocumentReference& other);
+  // What a file's element holds, taken as it stands.
+  explicit DocumentReferenceImpl(bcfcommon::DocumentReferenceValues&& values);
   ~DocumentReferenceImpl() override = default;
 
   std::optional<bcfcommon::Guid> GetGuid() const override { return guid_; }
@@ -85,12 +90,23 @@ class DocumentReferenceImpl : public DocumentReference {
   }
   bool SetDescription(const std::optional<std::string>& text) override;
 
+  // Reads a DocumentReferences element of a markup's Topic; every part is
+  // optional, so ok is always true.
+  static bcfcommon::ReadResult<DocumentReference> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   std::optional<bcfcommon::Guid> guid_;
   bool is_external_ = false;
   std::optional<std::string> referenced_document_;
   std::optional<std::string> description_;
 };
+
+// Appends one "DocumentReferences" element (2.0's name for a single
+// reference) to parent (the markup's Topic) for any document reference
+// (bcf/common/ReferenceXml.h says what it holds).
+void WriteDocumentReference(pugi::xml_node parent,
+                            const DocumentReference& reference);
 
 }  // namespace bcf20
 

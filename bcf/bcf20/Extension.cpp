@@ -1,5 +1,8 @@
 #include "bcf/bcf20/Extension.h"
 
+#include <array>
+#include <utility>
+
 #include "bcf/bcf20/BCF.h"
 #include "bcf/bcf30/Extension.h"
 
@@ -18,7 +21,21 @@ ExtensionKind KindFromBCF30(bcf30::ExtensionKind kind) {
   return static_cast<ExtensionKind>(number);
 }
 
+// The simple type names of the kinds 1 to 6, in kind order.
+constexpr std::array<const char*, kExtensionKindCount> kTypeNames = {
+    "TopicType",  "TopicStatus", "Priority",
+    "TopicLabel", "UserIdType",  "SnippetType"};
+
 }  // namespace
+
+const char* ExtensionTypeName(ExtensionKind kind) {
+  return bcfcommon::SchemaTypeName(kTypeNames, static_cast<int>(kind));
+}
+
+ExtensionKind ExtensionKindOfType(const std::string& name) {
+  return static_cast<ExtensionKind>(
+      bcfcommon::SchemaTypeNumber(kTypeNames, name));
+}
 
 std::unique_ptr<Extension> Extension::Create(ExtensionKind kind) {
   if (kind == ExtensionKind::None) return nullptr;
@@ -37,6 +54,19 @@ void ExtensionImpl::AddValue(const std::string& value) {
 
 bool ExtensionImpl::RemoveValue(const std::string& value) {
   return values_.erase(value) != 0;
+}
+
+bcfcommon::ReadResult<ExtensionImpl> ExtensionImpl::ReadXml(
+    const bcfcommon::SchemaSimpleType& type) {
+  return bcfcommon::ReadSchemaList<ExtensionImpl, ExtensionKind>(type,
+                                                                 kTypeNames);
+}
+
+bool WriteExtension(const bcfcommon::ExtensionSchemaNodes& nodes,
+                    const Extension& list) {
+  return bcfcommon::AppendSchemaList(
+      nodes, kTypeNames, static_cast<int>(list.GetKind()),
+      list.GetKind() == ExtensionKind::SnippetType, list.GetValues());
 }
 
 const Extension* OwnerList(const BCF* owner, ExtensionKind kind) {

@@ -16,6 +16,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "bcf/common/ExtensionSchema.h"
+#include "bcf/common/ReadResult.h"
+
 namespace bcf30 {
 class Extension;
 }  // namespace bcf30
@@ -39,6 +42,15 @@ enum class ExtensionKind : int32_t {
 // The number of kinds a root holds lists of, TopicType (1) to SnippetType
 // (6).
 inline constexpr size_t kExtensionKindCount = 6;
+
+// The simple type name of a kind in "extensions.xsd" ("TopicType",
+// "TopicStatus", "Priority", "TopicLabel", "UserIdType", "SnippetType");
+// null for any other kind.
+const char* ExtensionTypeName(ExtensionKind kind);
+
+// The kind of a simple type name, compared exactly; None for any other
+// name ("Stage", which 2.0 does not have, included).
+ExtensionKind ExtensionKindOfType(const std::string& name);
 
 class Extension {
  public:
@@ -85,6 +97,11 @@ class ExtensionImpl : public Extension {
   void AddValue(const std::string& value) override;
   bool RemoveValue(const std::string& value) override;
 
+  // The list of one simple type of an extension schema: its kind by name
+  // and every value. An unknown name gives kind None and ok false.
+  static bcfcommon::ReadResult<ExtensionImpl> ReadXml(
+      const bcfcommon::SchemaSimpleType& type);
+
  private:
   ExtensionKind kind_;
   std::unordered_set<std::string> values_;
@@ -95,6 +112,14 @@ class ExtensionImpl : public Extension {
 // ... SnippetType. This is the list that list-restricted setters test
 // against.
 const Extension* OwnerList(const BCF* owner, ExtensionKind kind);
+
+// Appends the simple type of list to the extension schema: in the
+// redefine for the kinds the 2.0 markup schema has, at the schema's top
+// level for snippet types (the markup schema has no such type, and
+// redefining one would keep the schema from compiling). A list of a kind
+// without name is written without name and gives false.
+[[nodiscard]] bool WriteExtension(const bcfcommon::ExtensionSchemaNodes& nodes,
+                                  const Extension& list);
 
 }  // namespace bcf20
 

@@ -37,6 +37,15 @@ FileReferenceImpl::FileReferenceImpl(const bcf30::FileReference& other) {
   Assign(other);
 }
 
+FileReferenceImpl::FileReferenceImpl(
+    const bcfcommon::FileReferenceValues& values)
+    : filename_(values.filename),
+      ifc_project_(values.ifcProject),
+      ifc_spatial_structure_element_(values.ifcSpatialStructureElement),
+      date_(values.date),
+      reference_(values.reference),
+      is_external_(values.isExternal) {}
+
 bool FileReferenceImpl::SetFilename(
     const std::optional<std::string>& filename) {
   return bcfcommon::AssignOptionalString(filename_, filename);
@@ -60,6 +69,16 @@ void FileReferenceImpl::SetDate(
 bool FileReferenceImpl::SetReference(
     const std::optional<std::string>& reference) {
   return bcfcommon::AssignOptionalString(reference_, reference);
+}
+
+bcfcommon::ReadResult<FileReference> FileReferenceImpl::ReadXml(
+    const pugi::xml_node& element) {
+  return bcfcommon::ReadFileReferenceAs<FileReferenceImpl, FileReference>(
+      element);
+}
+
+void WriteFileReference(pugi::xml_node parent, const FileReference& file) {
+  bcfcommon::WriteFileReferenceElement(parent.append_child("File"), file);
 }
 
 }  // namespace bcf20

@@ -10,10 +10,13 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+#include "bcf/common/ReferenceXml.h"
 
 namespace bcf30 {
 class FileReference;
@@ -76,6 +79,8 @@ class FileReferenceImpl : public FileReference {
   explicit FileReferenceImpl(const FileReference& other);
   // The 3.0 reference's six values, as they stand.
   explicit FileReferenceImpl(const bcf30::FileReference& other);
+  // What a file's element holds, taken as it stands.
+  explicit FileReferenceImpl(const bcfcommon::FileReferenceValues& values);
   ~FileReferenceImpl() override = default;
 
   std::optional<std::string> GetFilename() const override { return filename_; }
@@ -99,6 +104,11 @@ class FileReferenceImpl : public FileReference {
   bool GetIsExternal() const override { return is_external_; }
   void SetIsExternal(bool isExternal) override { is_external_ = isExternal; }
 
+  // Reads a File element of a markup header; every part is optional, so
+  // ok is always true.
+  static bcfcommon::ReadResult<FileReference> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   template <class Source>
   void Assign(const Source& other);
@@ -110,6 +120,10 @@ class FileReferenceImpl : public FileReference {
   std::optional<std::string> reference_;
   bool is_external_ = true;
 };
+
+// Appends a File element to parent (the markup's Header) for any file
+// reference (bcf/common/ReferenceXml.h says what it holds).
+void WriteFileReference(pugi::xml_node parent, const FileReference& file);
 
 }  // namespace bcf20
 

@@ -1,6 +1,10 @@
 #include "bcf/bcf20/OrthogonalCamera.h"
 
+#include <utility>
+
 #include "bcf/bcf30/OrthogonalCamera.h"
+#include "bcf/common/CameraXml.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf20 {
 
@@ -43,6 +47,21 @@ OrthogonalCameraImpl::OrthogonalCameraImpl(const OrthogonalCamera& other) {
 OrthogonalCameraImpl::OrthogonalCameraImpl(
     const bcf30::OrthogonalCamera& other) {
   Assign(other);
+}
+
+bcfcommon::ReadResult<OrthogonalCamera> OrthogonalCameraImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto camera = std::make_unique<OrthogonalCameraImpl>();
+  bool ok = camera->ReadFrame(element);
+  bcfcommon::Fold(bcfcommon::ReadRequiredDouble(element, "ViewToWorldScale",
+                                                camera->view_to_world_scale_),
+                  ok);
+  return {std::move(camera), ok};
+}
+
+bool WriteOrthogonalCamera(pugi::xml_node element,
+                           const OrthogonalCamera& camera) {
+  return bcfcommon::WriteOrthogonalCameraElement(element, camera);
 }
 
 }  // namespace bcf20

@@ -8,9 +8,11 @@
 #define BCF_BCF20_ORTHOGONALCAMERA_H_
 
 #include <memory>
+#include <pugixml.hpp>
 
 #include "bcf/common/CameraFrame.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class OrthogonalCamera;
@@ -68,12 +70,24 @@ class OrthogonalCameraImpl
     view_to_world_scale_ = scale;
   }
 
+  // Reads an OrthogonalCamera element as the file holds it: the three
+  // points and "ViewToWorldScale"; a missing part keeps its default and
+  // clears ok.
+  static bcfcommon::ReadResult<OrthogonalCamera> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   template <class Camera>
   void Assign(const Camera& other);
 
   double view_to_world_scale_ = 1.0;
 };
+
+// Fills element (an OrthogonalCamera element the caller appended) for any
+// camera; false when a zero or non-finite vector or a non-finite number
+// was left out.
+[[nodiscard]] bool WriteOrthogonalCamera(pugi::xml_node element,
+                                         const OrthogonalCamera& camera);
 
 }  // namespace bcf20
 

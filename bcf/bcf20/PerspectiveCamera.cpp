@@ -1,6 +1,10 @@
 #include "bcf/bcf20/PerspectiveCamera.h"
 
+#include <utility>
+
 #include "bcf/bcf30/PerspectiveCamera.h"
+#include "bcf/common/CameraXml.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf20 {
 
@@ -54,6 +58,22 @@ PerspectiveCameraImpl::PerspectiveCameraImpl(
 
 void PerspectiveCameraImpl::SetFieldOfView(double degrees) {
   if (IsFieldOfViewInRange(degrees)) field_of_view_ = degrees;
+}
+
+bcfcommon::ReadResult<PerspectiveCamera> PerspectiveCameraImpl::ReadXml(
+    const pugi::xml_node& element) {
+  auto camera = std::make_unique<PerspectiveCameraImpl>();
+  bool ok = camera->ReadFrame(element);
+  bcfcommon::Fold(bcfcommon::ReadRequiredDouble(element, "FieldOfView",
+                                                camera->field_of_view_),
+                  ok);
+  return {std::move(camera), ok};
+}
+
+bool WritePerspectiveCamera(pugi::xml_node element,
+                            const PerspectiveCamera& camera) {
+  return bcfcommon::WritePerspectiveCameraElement(element, camera,
+                                                  IsFieldOfViewInRange);
 }
 
 }  // namespace bcf20

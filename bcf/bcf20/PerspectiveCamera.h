@@ -8,9 +8,11 @@
 #define BCF_BCF20_PERSPECTIVECAMERA_H_
 
 #include <memory>
+#include <pugixml.hpp>
 
 #include "bcf/common/CameraFrame.h"
 #include "bcf/common/Geometry.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class PerspectiveCamera;
@@ -73,12 +75,24 @@ class PerspectiveCameraImpl
   double GetFieldOfView() const override { return field_of_view_; }
   void SetFieldOfView(double degrees) override;
 
+  // Reads a PerspectiveCamera element as the file holds it: the three
+  // points and "FieldOfView", stored without the range test; a missing
+  // part keeps its default and clears ok.
+  static bcfcommon::ReadResult<PerspectiveCamera> ReadXml(
+      const pugi::xml_node& element);
+
  private:
   template <class Camera>
   void Assign(const Camera& other);
 
   double field_of_view_ = kDefaultFieldOfView;
 };
+
+// Fills element (a PerspectiveCamera element the caller appended) for any
+// camera; "FieldOfView" only when IsFieldOfViewInRange holds. False when
+// a part was left out.
+[[nodiscard]] bool WritePerspectiveCamera(pugi::xml_node element,
+                                          const PerspectiveCamera& camera);
 
 }  // namespace bcf20
 

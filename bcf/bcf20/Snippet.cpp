@@ -1,9 +1,12 @@
 #include "bcf/bcf20/Snippet.h"
 
+#include <utility>
+
 #include "bcf/bcf20/Extension.h"
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/common/ListRules.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ReferenceXml.h"
 
 namespace bcf20 {
 
@@ -47,6 +50,30 @@ bool SnippetImpl::SetSnippetType(const std::string& type) {
 bool SnippetImpl::SetSnippetData(
     const std::optional<std::vector<uint8_t>>& data) {
   return bcfcommon::SetOptionalBytes(snippet_data_, data);
+}
+
+SnippetImpl::SnippetImpl(BCF* owner, bcfcommon::SnippetValues&& values)
+    : owner_(owner),
+      reference_(std::move(values.reference)),
+      reference_schema_(std::move(values.referenceSchema)),
+      snippet_type_(std::move(values.snippetType)),
+      snippet_data_(std::move(values.data)) {}
+
+bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const pugi::xml_node& element, BCF* owner) {
+  bcfcommon::SnippetValues values;
+  const bool ok =
+      bcfcommon::ReadSnippetElement(entries, folders, element, values);
+  return {std::make_unique<SnippetImpl>(owner, std::move(values)), ok};
+}
+
+bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
+                                       pugi::xml_node parent,
+                                       const Snippet& snippet,
+                                       const BCF* owner) {
+  return bcfcommon::AppendSnippet(topic, parent, snippet,
+                                  OwnerList(owner, ExtensionKind::SnippetType));
 }
 
 }  // namespace bcf20

@@ -12,8 +12,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
+
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
+#include "bcf/common/ReferenceXml.h"
 
 namespace bcf30 {
 class Snippet;
@@ -72,6 +79,8 @@ class SnippetImpl : public Snippet {
   // A snippet of owner with the 3.0 snippet's reference, schema, type and
   // bytes as they stand (the type is not tested against the list).
   SnippetImpl(const bcf30::Snippet& other, BCF* owner);
+  // A snippet of owner holding what a file's element holds, as it stands.
+  SnippetImpl(BCF* owner, bcfcommon::SnippetValues&& values);
   ~SnippetImpl() override = default;
 
   const std::string& GetReference() const override { return reference_; }
@@ -89,6 +98,15 @@ class SnippetImpl : public Snippet {
       const std::optional<std::vector<uint8_t>>& data) override;
   BCF* GetOwner() const override { return owner_; }
 
+  // Reads a BimSnippet element of a markup's Topic as the file holds it,
+  // for owner: "SnippetType", "Reference" and "ReferenceSchema" (each
+  // required), and for an internal snippet the bytes of the file its
+  // reference names in the topic's folders. A missing part or file clears
+  // ok; the snippet is returned in every case.
+  static bcfcommon::ReadResult<Snippet> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element, BCF* owner);
+
  private:
   BCF* owner_;  // not owned
   std::string reference_;
@@ -96,6 +114,16 @@ class SnippetImpl : public Snippet {
   std::string snippet_type_ = "Unknown";
   std::optional<std::vector<uint8_t>> snippet_data_;
 };
+
+// Appends a BimSnippet element to parent (the markup's Topic) for any
+// snippet and returns its file as a referenced entry of topic's folder.
+// The type is written when owner's "SnippetType" list holds it, else left
+// out with the result's ok cleared; an external snippet (no bytes) says so
+// and stores nothing (bcf/common/ReferenceXml.h).
+bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
+                                       pugi::xml_node parent,
+                                       const Snippet& snippet,
+                                       const BCF* owner);
 
 }  // namespace bcf20
 

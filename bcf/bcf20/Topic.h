@@ -16,13 +16,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "bcf/bcf20/BCF.h"
 #include "bcf/common/DateTime.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Topic;
@@ -289,6 +292,19 @@ class TopicImpl : public Topic {
   const ViewpointMap& GetViewpoints() const override { return viewpoints_; }
   bcfcommon::Guid AddViewpoint(const Viewpoint& viewpoint) override;
   bool RemoveViewpoint(const bcfcommon::Guid& guid) override;
+
+  // Reads the Markup element of a topic's markup file, which lies at
+  // markupEntry, as the file holds it (no setter or list test), for
+  // owner: the first Topic with its snippet, references and related
+  // topics, the Header's files, the comments and the viewpoints (the first
+  // of a Guid is kept). The files the markup names are looked up beside
+  // it first, then in the folder its Guid names. A required part that is
+  // missing ("Guid", "Title"), or a part not read whole, clears ok; the
+  // published schema makes type, status, creation date and author
+  // optional. The topic is returned in every case.
+  static bcfcommon::ReadResult<TopicImpl> ReadXml(
+      const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
+      BCF* owner, const std::string& markupEntry);
 
  private:
   // Copies every member but the owner from other.

@@ -1,8 +1,11 @@
 #include "bcf/bcf20/Viewpoint.h"
 
+#include <utility>
+
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ViewXml.h"
 
 namespace bcf20 {
 
@@ -45,6 +48,37 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
   return bcfcommon::SetOptionalBytes(snapshot_, snapshot);
+}
+
+bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const pugi::xml_node& element) {
+  // 2.0's viewpoint file has no Guid of its own: the view takes the
+  // viewpoint's, also when its file is missing.
+  bcfcommon::ViewpointParts<VisualizationInfo> parts =
+      bcfcommon::ReadViewpointParts<VisualizationInfo>(
+          entries, folders, element,
+          [&](const std::string& file, const bcfcommon::Guid& guid) {
+            return ReadVisualizationInfo(entries, folders, file, guid);
+          },
+          [](const bcfcommon::Guid& guid) {
+            return std::make_unique<VisualizationInfoImpl>(guid);
+          });
+  auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
+  viewpoint->visualization_info_ = std::move(parts.info);
+  viewpoint->snapshot_ = std::move(parts.snapshot);
+  return {std::move(viewpoint), parts.ok};
+}
+
+bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topic,
+                                         pugi::xml_node element,
+                                         const Viewpoint& viewpoint) {
+  return bcfcommon::WriteViewpointEntry(
+      topic, element, viewpoint,
+      [&topic](const VisualizationInfo& info, const bcfcommon::Guid& guid,
+               pugi::xml_node file) {
+        return WriteVisualizationInfo(info, topic, guid, file);
+      });
 }
 
 }  // namespace bcf20

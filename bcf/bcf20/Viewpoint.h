@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <vector>
 
 #include "bcf/bcf20/VisualizationInfo.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class Viewpoint;
@@ -80,6 +84,18 @@ class ViewpointImpl : public Viewpoint {
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;
 
+  // Reads a Viewpoints element of a topic's markup: the Guid attribute
+  // (required), the viewpoint file named by "Viewpoint", read for this
+  // Guid, and the snapshot named by "Snapshot" (both looked up
+  // case-insensitively in the topic's folders, under the names the writer
+  // gives them). An empty or absent file name reads no file; a file or
+  // snapshot that is not there clears ok (a missing file still gives the
+  // viewpoint a visualization info holding its Guid). An "Index" is not
+  // read: 2.0 has none. The viewpoint is returned in every case.
+  static bcfcommon::ReadResult<Viewpoint> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element);
+
  private:
   void Assign(const Viewpoint& other);
 
@@ -87,6 +103,16 @@ class ViewpointImpl : public Viewpoint {
   std::unique_ptr<VisualizationInfo> visualization_info_;
   std::optional<std::vector<uint8_t>> snapshot_;
 };
+
+// Fills element (an empty Viewpoints element of the markup) for any
+// viewpoint: the attribute Guid, then "Viewpoint" and "Snapshot" (2.0 has
+// no index). The viewpoint file and the snapshot come back among the
+// generated entries, the bitmaps' images among the referenced ones. A nil
+// Guid is left out and clears ok; a viewpoint without visualization info
+// or snapshot writes none and is whole.
+bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topic,
+                                         pugi::xml_node element,
+                                         const Viewpoint& viewpoint);
 
 }  // namespace bcf20
 

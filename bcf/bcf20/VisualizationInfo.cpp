@@ -13,6 +13,8 @@
 #include "bcf/bcf30/PerspectiveCamera.h"
 #include "bcf/bcf30/VisualizationInfo.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ViewXml.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf20 {
 
@@ -175,6 +177,67 @@ uint32_t VisualizationInfoImpl::AddBitmap(const Bitmap& bitmap) {
 
 bool VisualizationInfoImpl::RemoveBitmap(uint32_t index) {
   return bcfcommon::RemoveAt(bitmaps_, index);
+}
+
+bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const pugi::xml_node& element, const bcfcommon::Guid& guid) {
+  auto info = std::make_unique<VisualizationInfoImpl>(guid);
+  bool ok = true;
+  ComponentList components;
+  for (pugi::xml_node child :
+       element.child("Components").children("Component")) {
+    components.push_back(bcfcommon::Fold(ComponentImpl::ReadXml(child), ok));
+  }
+  info->components_ = std::move(components);
+  bcfcommon::ReadViewParts<OrthogonalCameraImpl, PerspectiveCameraImpl,
+                           BitmapImpl>(
+      entries, folders, element, "Bitmaps", info->orthogonal_camera_,
+      info->perspective_camera_, info->lines_, info->clipping_planes_,
+      info->bitmaps_, ok);
+  return {std::move(info), ok};
+}
+
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const std::string& entryName, const bcfcommon::Guid& guid) {
+  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, entryName);
+  pugi::xml_node root =
+      load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
+  if (!root) return {std::make_unique<VisualizationInfoImpl>(guid), false};
+  return VisualizationInfoImpl::ReadXml(entries, folders, root, guid);
+}
+
+bcfcommon::WrittenEntries WriteVisualizationInfo(
+    const VisualizationInfo& info, const bcfcommon::Guid& topic,
+    const bcfcommon::Guid& viewpointGuid, pugi::xml_node viewpointElement) {
+  bcfcommon::WrittenEntries written;
+  const std::string fileName = bcfcommon::ViewpointFileNameFor(
+      viewpointGuid.IsNil() ? info.GetGuid() : viewpointGuid);
+  viewpointElement.text().set(fileName.c_str());
+
+  pugi::xml_document document;
+  pugi::xml_node root = bcfcommon::StartDocument(document, "VisualizationInfo");
+  bool ok = true;
+  if (!info.GetComponents().empty()) {
+    pugi::xml_node components = root.append_child("Components");
+    bcfcommon::Fold(bcfcommon::WriteEach(info.GetComponents(),
+                                         [&](const Component& component) {
+                                           return WriteComponent(components,
+                                                                 component);
+                                         }),
+                    ok);
+  }
+  bcfcommon::Fold(
+      bcfcommon::WriteViewParts(
+          root, info, written, WriteOrthogonalCamera, WritePerspectiveCamera,
+          [&topic](pugi::xml_node parent, const Bitmap& bitmap) {
+            return WriteBitmap(topic, parent, bitmap);
+          }),
+      ok);
+  bcfcommon::AddViewpointFile(written, topic, fileName, document);
+  bcfcommon::Fold(ok, written.ok);
+  return written;
 }
 
 }  // namespace bcf20

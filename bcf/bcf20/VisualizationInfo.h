@@ -10,13 +10,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <pugixml.hpp>
+#include <string>
 
 #include "bcf/bcf20/Bitmap.h"
 #include "bcf/bcf20/Component.h"
 #include "bcf/bcf20/OrthogonalCamera.h"
 #include "bcf/bcf20/PerspectiveCamera.h"
+#include "bcf/common/Entries.h"
+#include "bcf/common/FileMap.h"
 #include "bcf/common/Geometry.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcf30 {
 class VisualizationInfo;
@@ -124,6 +129,16 @@ class VisualizationInfoImpl : public VisualizationInfo {
   uint32_t AddBitmap(const Bitmap& bitmap) override;
   bool RemoveBitmap(uint32_t index) override;
 
+  // Reads the VisualizationInfo element of a viewpoint file as the file
+  // holds it, for the view guid (2.0's file carries no Guid of its own; the
+  // markup's viewpoint names it): every Component of "Components", the
+  // first camera of each kind, the lines, the clipping planes and every
+  // "Bitmaps" element with its image. A part read with omissions clears
+  // ok and is kept.
+  static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      const pugi::xml_node& element, const bcfcommon::Guid& guid);
+
  private:
   void Assign(const VisualizationInfo& other);
 
@@ -135,6 +150,25 @@ class VisualizationInfoImpl : public VisualizationInfo {
   bcfcommon::ClippingPlaneList clipping_planes_;
   BitmapList bitmaps_;
 };
+
+// Reads the viewpoint file entryName (the entry's full name) for the view
+// guid. An entry that is missing, is not well-formed XML or has no
+// "VisualizationInfo" gives an object holding guid and nothing else, and
+// ok false.
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    const std::string& entryName, const bcfcommon::Guid& guid);
+
+// Writes info, read through its interface, as the viewpoint file of the
+// viewpoint viewpointGuid (named after info's Guid when that is nil) in
+// topic's folder, and sets viewpointElement's text to the file's name. The
+// root carries no Guid (the 2.0 schema has none); "Components" and
+// "Lines" are written when they hold an entry (the schema wants one in
+// each). The file comes back as a generated entry, the bitmaps' images as
+// referenced ones. What the rules refuse is left out and clears ok.
+bcfcommon::WrittenEntries WriteVisualizationInfo(
+    const VisualizationInfo& info, const bcfcommon::Guid& topic,
+    const bcfcommon::Guid& viewpointGuid, pugi::xml_node viewpointElement);
 
 }  // namespace bcf20
 

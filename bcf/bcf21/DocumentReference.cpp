@@ -53,9 +53,8 @@ bool DocumentReferenceImpl::SetDescription(
 
 bcfcommon::ReadResult<DocumentReference> DocumentReferenceImpl::ReadXml(
     const pugi::xml_node& element) {
-  return {std::make_unique<DocumentReferenceImpl>(
-              bcfcommon::ReadDocumentReferenceElement(element)),
-          true};
+  return bcfcommon::ReadDocumentReferenceAs<DocumentReferenceImpl,
+                                            DocumentReference>(element);
 }
 
 void WriteDocumentReference(pugi::xml_node parent,

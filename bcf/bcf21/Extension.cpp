@@ -20,15 +20,12 @@ constexpr std::array<const char*, 7> kTypeNames = {
 }  // namespace
 
 const char* ExtensionTypeName(ExtensionKind kind) {
-  if (!IsListKind(kind)) return nullptr;
-  return kTypeNames[static_cast<size_t>(kind) - 1];
+  return bcfcommon::SchemaTypeName(kTypeNames, static_cast<int>(kind));
 }
 
 ExtensionKind ExtensionKindOfType(const std::string& name) {
-  for (size_t i = 0; i < kTypeNames.size(); ++i) {
-    if (name == kTypeNames[i]) return static_cast<ExtensionKind>(i + 1);
-  }
-  return ExtensionKind::None;
+  return static_cast<ExtensionKind>(
+      bcfcommon::SchemaTypeNumber(kTypeNames, name));
 }
 
 std::unique_ptr<Extension> Extension::Create(ExtensionKind kind) {
@@ -55,24 +52,15 @@ bool ExtensionImpl::RemoveValue(const std::string& value) {
 
 bcfcommon::ReadResult<ExtensionImpl> ExtensionImpl::ReadXml(
     const bcfcommon::SchemaSimpleType& type) {
-  const ExtensionKind kind =
-      type.name ? ExtensionKindOfType(*type.name) : ExtensionKind::None;
-  auto list = std::make_unique<ExtensionImpl>(kind);
-  for (const std::string& value : type.values) list->values_.insert(value);
-  return {std::move(list), kind != ExtensionKind::None};
+  return bcfcommon::ReadSchemaList<ExtensionImpl, ExtensionKind>(type,
+                                                                 kTypeNames);
 }
 
 bool WriteExtension(const bcfcommon::ExtensionSchemaNodes& nodes,
                     const Extension& list) {
-  const char* name = ExtensionTypeName(list.GetKind());
-  // The 2.1 markup schema has no simple type for snippet types: redefining
-  // one would keep the whole extension schema from compiling.
-  const bcfcommon::SchemaTypePlace place =
-      list.GetKind() == ExtensionKind::SnippetType
-          ? bcfcommon::SchemaTypePlace::kNew
-          : bcfcommon::SchemaTypePlace::kRedefined;
-  bcfcommon::AppendSchemaSimpleType(nodes, name, place, list.GetValues());
-  return name != nullptr;
+  return bcfcommon::AppendSchemaList(
+      nodes, kTypeNames, static_cast<int>(list.GetKind()),
+      list.GetKind() == ExtensionKind::SnippetType, list.GetValues());
 }
 
 }  // namespace bcf21

@@ -62,9 +62,8 @@ bool FileReferenceImpl::SetReference(
 
 bcfcommon::ReadResult<FileReference> FileReferenceImpl::ReadXml(
     const pugi::xml_node& element) {
-  return {std::make_unique<FileReferenceImpl>(
-              bcfcommon::ReadFileReferenceElement(element)),
-          true};
+  return bcfcommon::ReadFileReferenceAs<FileReferenceImpl, FileReference>(
+      element);
 }
 
 void WriteFileReference(pugi::xml_node parent, const FileReference& file) {

@@ -19,6 +19,7 @@
 #include "bcf/common/Entries.h"
 #include "bcf/common/ListRules.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/MarkupXml.h"
 #include "bcf/common/Xml.h"
 
 namespace bcf21 {
@@ -35,19 +36,20 @@ bool IsListed(const BCF* owner, ExtensionKind kind, const std::string& value) {
 void AppendOptionalListedText(pugi::xml_node parent, const char* name,
                               const std::optional<std::string>& value,
                               const BCF* owner, ExtensionKind kind) {
-  if (value && IsListed(owner, kind, *value)) {
-    bcfcommon::AppendText(parent, name, *value);
-  }
+  static_cast<void>(
+      bcfcommon::AppendListedText(parent, name, value, OwnerList(owner, kind)));
 }
 
 // The same for an attribute.
 void AppendOptionalListedAttribute(pugi::xml_node node, const char* name,
                                    const std::optional<std::string>& value,
                                    const BCF* owner, ExtensionKind kind) {
-  if (value && IsListed(owner, kind, *value)) {
-    node.append_attribute(name).set_value(value->c_str());
-  }
+  static_cast<void>(bcfcommon::AppendListedAttribute(node, name, value,
+                                                     OwnerList(owner, kind)));
 }
+
+constexpr bcfcommon::TopicReferenceNames kReferenceNames = {"DocumentReference",
+                                                            "RelatedTopic"};
 
 }  // namespace
 
@@ -57,17 +59,7 @@ bcfcommon::WrittenEntries WriteMarkup(pugi::xml_node markup, const Topic& topic,
   bool& ok = written.ok;
   const bcfcommon::Guid& guid = topic.GetGuid();
 
-  // The schema wants a File in a Header, and a Header is optional: a topic
-  // without files writes none.
-  if (!topic.GetFiles().empty()) {
-    pugi::xml_node header = markup.append_child("Header");
-    bcfcommon::Fold(bcfcommon::WriteEach(topic.GetFiles(),
-                                         [&](const FileReference& file) {
-                                           WriteFileReference(header, file);
-                                           return true;
-                                         }),
-                    ok);
-  }
+  bcfcommon::WriteMarkupHeader(markup, topic, WriteFileReference, ok);
 
   pugi::xml_node node = markup.append_child("Topic");
   bcfcommon::Fold(bcfcommon::AppendGuidAttribute(node, "Guid", guid), ok);
@@ -110,62 +102,18 @@ bcfcommon::WrittenEntries WriteMarkup(pugi::xml_node markup, const Topic& topic,
     bcfcommon::AppendText(node, "Description", *description);
   }
 
-  if (const std::unique_ptr<Snippet>& snippet = topic.GetBimSnippet()) {
-    bcfcommon::MergeWrittenEntries(written,
-                                   WriteSnippet(guid, node, *snippet, owner));
-  }
-  bcfcommon::Fold(
-      bcfcommon::WriteEach(topic.GetDocumentReferences(),
-                           [&](const DocumentReference& reference) {
-                             WriteDocumentReference(node, reference);
-                             return true;
-                           }),
-      ok);
-  // Related topics are written as they stand, a nil Guid as the all-zero
-  // text.
-  for (const bcfcommon::Guid& related : topic.GetRelatedTopics()) {
-    node.append_child("RelatedTopic")
-        .append_attribute("Guid")
-        .set_value(bcfcommon::FormatGuid(related, false).c_str());
-  }
-
-  bcfcommon::Fold(bcfcommon::WriteEach(topic.GetComments(),
-                                       [&](const Comment& comment) {
-                                         return WriteComment(
-                                             markup.append_child("Comment"),
-                                             comment, owner);
-                                       }),
-                  ok);
-  bcfcommon::Fold(
-      bcfcommon::WriteEach(topic.GetViewpoints(),
-                           [&](const Viewpoint& viewpoint) {
-                             bcfcommon::MergeWrittenEntries(
-                                 written,
-                                 WriteViewpoint(
-                                     guid, markup.append_child("Viewpoints"),
-                                     viewpoint));
-                             return true;
-                           }),
-      ok);
+  bcfcommon::WriteTopicTail(markup, node, topic, owner, kReferenceNames,
+                            written, WriteSnippet, WriteDocumentReference,
+                            WriteComment, WriteViewpoint);
   return written;
 }
 
 std::string MarkupEntryName(const bcfcommon::Guid& topic) {
-  return bcfcommon::MakeEntryPath(topic, "markup.bcf");
+  return bcfcommon::TopicMarkupEntry(topic);
 }
 
 bcfcommon::WriteResult WriteTopic(const Topic& topic, const BCF* owner) {
-  pugi::xml_document document;
-  pugi::xml_node markup = bcfcommon::StartDocument(document, "Markup");
-  bcfcommon::WrittenEntries written = WriteMarkup(markup, topic, owner);
-  // The markup file goes in first: joining leaves out every other entry
-  // that would take its name, so a snippet or bitmap reference naming it
-  // can never replace it.
-  bcfcommon::WriteResult result{
-      bcfcommon::DocumentEntry(MarkupEntryName(topic.GetGuid()), document),
-      true};
-  result.ok = bcfcommon::JoinWrittenEntries(std::move(written), result.entries);
-  return result;
+  return bcfcommon::WriteMarkupEntry(topic, owner, WriteMarkup);
 }
 
 }  // namespace bcf21

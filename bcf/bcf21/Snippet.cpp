@@ -74,10 +74,8 @@ bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
                                        pugi::xml_node parent,
                                        const Snippet& snippet,
                                        const BCF* owner) {
-  const bool listed = !bcfcommon::IsNotInExtension(
-      snippet.GetSnippetType(), OwnerList(owner, ExtensionKind::SnippetType));
-  return bcfcommon::WriteSnippetElement(
-      topic, parent.append_child("BimSnippet"), snippet, listed);
+  return bcfcommon::AppendSnippet(topic, parent, snippet,
+                                  OwnerList(owner, ExtensionKind::SnippetType));
 }
 
 }  // namespace bcf21

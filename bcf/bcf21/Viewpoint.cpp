@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bcf/common/Lists.h"
+#include "bcf/common/ViewXml.h"
 #include "bcf/common/Xml.h"
 
 namespace bcf21 {
@@ -56,63 +57,38 @@ bool ViewpointImpl::SetSnapshot(
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
     const pugi::xml_node& element) {
-  auto viewpoint = std::make_unique<ViewpointImpl>();
-  bool ok = true;
-  viewpoint->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
-
-  const std::string file = element.child("Viewpoint").text().as_string();
-  if (!file.empty()) {
-    if (std::optional<std::string> entry = folders.Locate(entries, file)) {
-      viewpoint->visualization_info_ =
-          bcfcommon::Fold(ReadVisualizationInfo(entries, folders, *entry), ok);
-    } else {
-      ok = false;
-      viewpoint->visualization_info_ =
-          std::make_unique<VisualizationInfoImpl>();
-    }
-  }
-
-  const std::string snapshot = element.child("Snapshot").text().as_string();
-  if (!snapshot.empty()) {
-    bcfcommon::EntryLookup image = folders.Find(entries, snapshot);
-    if (image.found) {
-      viewpoint->snapshot_ = image.bytes;
-    } else {
-      ok = false;
-    }
-  }
-
+  bcfcommon::ViewpointParts<VisualizationInfo> parts =
+      bcfcommon::ReadViewpointParts<VisualizationInfo>(
+          entries, folders, element,
+          [&](const std::string& file, const bcfcommon::Guid&) {
+            return ReadVisualizationInfo(entries, folders, file);
+          },
+          [](const bcfcommon::Guid&) {
+            return std::make_unique<VisualizationInfoImpl>();
+          });
+  auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
+  viewpoint->visualization_info_ = std::move(parts.info);
+  viewpoint->snapshot_ = std::move(parts.snapshot);
   viewpoint->index_ = bcfcommon::ReadOptionalInt(element, "Index");
-  return {std::move(viewpoint), ok};
+  return {std::move(viewpoint), parts.ok};
 }
 
 std::string SnapshotFileName(const bcfcommon::Guid& guid) {
-  return "Snapshot_" + bcfcommon::FormatGuid(guid, false) + ".png";
+  return bcfcommon::SnapshotFileNameFor(guid);
 }
 
 bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topic,
                                          pugi::xml_node element,
                                          const Viewpoint& viewpoint) {
-  bcfcommon::WrittenEntries written;
-  const bcfcommon::Guid& guid = viewpoint.GetGuid();
-  bool ok = bcfcommon::AppendGuidAttribute(element, "Guid", guid);
-  if (const std::unique_ptr<VisualizationInfo>& info =
-          viewpoint.GetVisualizationInfo()) {
-    bcfcommon::MergeWrittenEntries(
-        written, WriteVisualizationInfo(*info, topic, guid,
-                                        element.append_child("Viewpoint")));
-  }
-  std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
-  if (snapshot && !snapshot->empty()) {
-    const std::string name = SnapshotFileName(guid);
-    bcfcommon::AppendText(element, "Snapshot", name);
-    bcfcommon::AddGeneratedEntry(written, bcfcommon::MakeEntryPath(topic, name),
-                                 std::move(*snapshot));
-  }
+  bcfcommon::WrittenEntries written = bcfcommon::WriteViewpointEntry(
+      topic, element, viewpoint,
+      [&topic](const VisualizationInfo& info, const bcfcommon::Guid& guid,
+               pugi::xml_node file) {
+        return WriteVisualizationInfo(info, topic, guid, file);
+      });
   if (std::optional<int32_t> index = viewpoint.GetIndex()) {
     bcfcommon::AppendInt(element, "Index", *index);
   }
-  bcfcommon::Fold(ok, written.ok);
   return written;
 }
 

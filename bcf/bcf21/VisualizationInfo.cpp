@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "bcf/common/CameraXml.h"
 #include "bcf/common/Lists.h"
+#include "bcf/common/ViewXml.h"
 #include "bcf/common/Xml.h"
 
 namespace bcf21 {
@@ -171,23 +171,16 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
       if (!coloring.empty()) info->coloring_ = std::move(coloring);
     }
   }
-  bcfcommon::ReadCameras<OrthogonalCameraImpl, PerspectiveCameraImpl>(
-      element, info->orthogonal_camera_, info->perspective_camera_, ok);
-  if (pugi::xml_node lines = element.child("Lines")) {
-    bcfcommon::ReadLines(lines, info->lines_, ok);
-  }
-  if (pugi::xml_node planes = element.child("ClippingPlanes")) {
-    bcfcommon::ReadClippingPlanes(planes, info->clipping_planes_, ok);
-  }
-  for (pugi::xml_node bitmap : element.children("Bitmap")) {
-    info->bitmaps_.push_back(
-        bcfcommon::Fold(BitmapImpl::ReadXml(entries, folders, bitmap), ok));
-  }
+  bcfcommon::ReadViewParts<OrthogonalCameraImpl, PerspectiveCameraImpl,
+                           BitmapImpl>(
+      entries, folders, element, "Bitmap", info->orthogonal_camera_,
+      info->perspective_camera_, info->lines_, info->clipping_planes_,
+      info->bitmaps_, ok);
   return {std::move(info), ok};
 }
 
 std::string ViewpointFileName(const bcfcommon::Guid& guid) {
-  return "Viewpoint_" + bcfcommon::FormatGuid(guid, false) + ".bcfv";
+  return bcfcommon::ViewpointFileNameFor(guid);
 }
 
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
@@ -243,24 +236,13 @@ bcfcommon::WrittenEntries WriteVisualizationInfo(
       bcfcommon::StartDocument(document, "VisualizationInfo");
   bool ok = bcfcommon::AppendGuidAttribute(root, "Guid", info.GetGuid());
   ok = WriteComponents(root, info) && ok;
-  ok = bcfcommon::AppendCameras(root, info, IsFieldOfViewWithinBounds) && ok;
-  if (!info.GetLines().empty()) {
-    ok = bcfcommon::AppendLines(root.append_child("Lines"), info.GetLines()) &&
-         ok;
-  }
-  ok = bcfcommon::AppendClippingPlanes(root.append_child("ClippingPlanes"),
-                                       info.GetClippingPlanes()) &&
+  ok = bcfcommon::WriteViewParts(
+           root, info, written, WriteOrthogonalCamera, WritePerspectiveCamera,
+           [&topic](pugi::xml_node parent, const Bitmap& bitmap) {
+             return WriteBitmap(topic, parent, bitmap);
+           }) &&
        ok;
-  ok = bcfcommon::WriteEach(info.GetBitmaps(),
-                            [&](const Bitmap& bitmap) {
-                              bcfcommon::MergeWrittenEntries(
-                                  written, WriteBitmap(topic, root, bitmap));
-                              return true;
-                            }) &&
-       ok;
-  bcfcommon::AddGeneratedEntry(written,
-                               bcfcommon::MakeEntryPath(topic, fileName),
-                               bcfcommon::WriterData::SerializeXml(document));
+  bcfcommon::AddViewpointFile(written, topic, fileName, document);
   bcfcommon::Fold(ok, written.ok);
   return written;
 }

@@ -30,7 +30,7 @@ bool ReadBitmapElement(const FileMap& entries, const TopicFolders& folders,
   if (!ReadPoint(element, "Normal", out.normal)) ok = false;
   if (!ReadPoint(element, "Up", out.up)) ok = false;
   if (!ReadRequiredDouble(element, "Height", out.height)) ok = false;
-  EntryLookup image = folders.Find(entries, out.reference);
+  EntryLookup image = folders.FindOrAtRoot(entries, out.reference);
   if (image.found) {
     out.bytes = image.bytes;
   } else {

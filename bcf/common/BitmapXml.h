@@ -42,9 +42,9 @@ std::optional<std::string> UpperImageFormatText(ImageFormat format);
 
 // Reads the content of element into out and the image named by its
 // reference from the topic's folders (the name the writer gives it; an
-// unsafe reference finds nothing). False when a child is missing (its
-// value stays at the default) or the image is not found; a format text
-// other than "PNG" and "JPG" gives none without a report.
+// unsafe reference finds nothing), else from the archive's root. False when a
+// child is missing (its value stays at the default) or the image is not found;
+// a format text other than "PNG" and "JPG" gives none without a report.
 [[nodiscard]] bool ReadBitmapElement(const FileMap& entries,
                                      const TopicFolders& folders,
                                      const pugi::xml_node& element,

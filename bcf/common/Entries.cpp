@@ -291,6 +291,15 @@ EntryLookup TopicFolders::Find(const FileMap& map,
   return FindIn(map, inMarkup, guid_folder_ + '/' + *normal);
 }
 
+EntryLookup TopicFolders::FindOrAtRoot(const FileMap& map,
+                                       const std::string& reference) const {
+  EntryLookup inFolders = Find(map, reference);
+  if (inFolders.found) return inFolders;
+  std::optional<std::string> normal = NormalizeRelativeEntryName(reference);
+  if (!normal) return NoEntry();
+  return FindEntry(map, *normal);
+}
+
 std::optional<std::string> TopicFolders::Locate(
     const FileMap& map, const std::string& reference) const {
   std::optional<std::string> normal = NormalizeRelativeEntryName(reference);

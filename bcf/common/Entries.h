@@ -159,6 +159,12 @@ class TopicFolders {
   // reference is unsafe or names nothing in either folder.
   EntryLookup Find(const FileMap& map, const std::string& reference) const;
 
+  // The entry Find finds; when it finds none, the entry that reference
+  // names from the archive's root (some writers give a bitmap's reference
+  // as "<topic folder>/<file>"). The same safety rule holds at the root.
+  EntryLookup FindOrAtRoot(const FileMap& map,
+                           const std::string& reference) const;
+
   // The name of the entry that Find finds; no value when it finds none.
   std::optional<std::string> Locate(const FileMap& map,
                                     const std::string& reference) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bcf/common/Entries.h"
+#include "bcf/common/Tasks.h"
 #include "bcf/common/Xml.h"
 
 namespace bcfcommon {
@@ -67,6 +69,18 @@ std::vector<SchemaSimpleType> ReadSchemaSimpleTypes(
   return types;
 }
 
+std::vector<SchemaSimpleType> ReadExtensionSchemaEntry(
+    const FileMap& entries, const std::string& schemaName,
+    std::atomic<bool>& ok) {
+  if (schemaName.empty()) return {};
+  XmlLoad file = LoadEntryXml(entries, schemaName);
+  if (!file.ok) {
+    ClearFlag(ok);
+    return {};
+  }
+  return ReadSchemaSimpleTypes(file.document);
+}
+
 ExtensionSchemaNodes StartExtensionSchema(pugi::xml_document& document,
                                           const char* redefinedSchema) {
   AddXmlDeclaration(document);
@@ -98,6 +112,31 @@ void AppendSchemaSimpleType(const ExtensionSchemaNodes& nodes,
     restriction.append_child("xs:enumeration").append_attribute("value") =
         value->c_str();
   }
+}
+
+int SchemaTypeNumber(std::span<const char* const> names,
+                     const std::string& name) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (name == names[i]) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+const char* SchemaTypeName(std::span<const char* const> names, int number) {
+  if (number < 1 || static_cast<size_t>(number) > names.size()) return nullptr;
+  return names[static_cast<size_t>(number) - 1];
+}
+
+bool AppendSchemaList(const ExtensionSchemaNodes& nodes,
+                      std::span<const char* const> names, int number,
+                      bool snippetTypes,
+                      const std::unordered_set<std::string>& values) {
+  const char* name = SchemaTypeName(names, number);
+  AppendSchemaSimpleType(
+      nodes, name,
+      snippetTypes ? SchemaTypePlace::kNew : SchemaTypePlace::kRedefined,
+      values);
+  return name != nullptr;
 }
 
 }  // namespace bcfcommon

@@ -13,13 +13,17 @@
 #ifndef BCF_COMMON_EXTENSIONSCHEMA_H_
 #define BCF_COMMON_EXTENSIONSCHEMA_H_
 
+#include <atomic>
 #include <optional>
+#include <pugixml.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include <pugixml.hpp>
+#include "bcf/common/FileMap.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcfcommon {
 
@@ -49,6 +53,14 @@ struct SchemaSimpleType {
 // Empty when the document's element is no "schema".
 std::vector<SchemaSimpleType> ReadSchemaSimpleTypes(
     const pugi::xml_node& document);
+
+// The simple types of the extension schema entry that "project.bcfp"
+// names (looked up case-insensitively as an archive-root entry), as
+// ReadSchemaSimpleTypes gives them. An empty name reads nothing; a
+// missing or unparsable entry gives nothing and clears ok.
+std::vector<SchemaSimpleType> ReadExtensionSchemaEntry(
+    const FileMap& entries, const std::string& schemaName,
+    std::atomic<bool>& ok);
 
 // The two elements that simple types go into.
 struct ExtensionSchemaNodes {
@@ -80,6 +92,42 @@ enum class SchemaTypePlace {
 void AppendSchemaSimpleType(const ExtensionSchemaNodes& nodes,
                             const char* name, SchemaTypePlace place,
                             const std::unordered_set<std::string>& values);
+
+// ---- A version's lists ----
+
+// The number of a list kind whose simple type name is name: its 1-based
+// place in names (a version's type names in kind order), compared
+// exactly; 0 for any other name.
+int SchemaTypeNumber(std::span<const char* const> names,
+                     const std::string& name);
+
+// The simple type name of the kind number in names; null outside 1 to the
+// count of names.
+const char* SchemaTypeName(std::span<const char* const> names, int number);
+
+// The list of one simple type as a version's ExtensionImpl (built from a
+// kind, with AddValue): its kind by name from names (kind 0 for a missing
+// or unknown name, which makes ok false) and every value, empty and
+// repeated ones once.
+template <class ExtensionImpl, class Kind>
+ReadResult<ExtensionImpl> ReadSchemaList(const SchemaSimpleType& type,
+                                         std::span<const char* const> names) {
+  const Kind kind =
+      static_cast<Kind>(type.name ? SchemaTypeNumber(names, *type.name) : 0);
+  auto list = std::make_unique<ExtensionImpl>(kind);
+  for (const std::string& value : type.values) list->AddValue(value);
+  return {std::move(list), kind != static_cast<Kind>(0)};
+}
+
+// Appends the simple type of a list of kind number (its name from names)
+// with values: in the redefine, or at the top level for the snippet types,
+// which neither 2.x markup schema has a type for (redefining a type that
+// does not exist keeps the whole schema from compiling). A number without
+// name writes the type without name and base and gives false.
+[[nodiscard]] bool AppendSchemaList(
+    const ExtensionSchemaNodes& nodes, std::span<const char* const> names,
+    int number, bool snippetTypes,
+    const std::unordered_set<std::string>& values);
 
 }  // namespace bcfcommon
 

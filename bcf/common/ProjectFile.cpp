@@ -7,7 +7,7 @@
 
 namespace bcfcommon {
 
-ProjectFileRead ReadProjectFile(const FileMap& entries) {
+ProjectFileRead ReadProjectFile(const FileMap& entries, ProjectSchema schema) {
   ProjectFileRead read;
   if (!FindEntry(entries, kProjectFileName).found) return read;
   XmlLoad file = LoadEntryXml(entries, kProjectFileName);
@@ -22,7 +22,11 @@ ProjectFileRead ReadProjectFile(const FileMap& entries) {
     return read;
   }
   if (pugi::xml_node project = extension.child("Project")) {
-    ReadRequiredAttribute(project, "ProjectId", read.projectId, read.ok);
+    if (schema == ProjectSchema::kIdRequired) {
+      ReadRequiredAttribute(project, "ProjectId", read.projectId, read.ok);
+    } else {
+      read.projectId = project.attribute("ProjectId").as_string();
+    }
     read.name = ReadOptionalText(project, "Name");
   }
   read.extensionSchema = extension.child("ExtensionSchema").text().as_string();
@@ -31,12 +35,15 @@ ProjectFileRead ReadProjectFile(const FileMap& entries) {
 
 FileMap WriteProjectFile(const std::string& projectId,
                          const std::optional<std::string>& name,
-                         const std::string& extensionSchema) {
+                         const std::string& extensionSchema,
+                         ProjectSchema schema) {
   pugi::xml_document document;
   pugi::xml_node extension = StartDocument(document, "ProjectExtension");
-  if (!projectId.empty()) {
+  if (!projectId.empty() || schema == ProjectSchema::kProjectRequired) {
     pugi::xml_node project = extension.append_child("Project");
-    project.append_attribute("ProjectId") = projectId.c_str();
+    if (!projectId.empty()) {
+      project.append_attribute("ProjectId") = projectId.c_str();
+    }
     if (name) AppendText(project, "Name", *name);
   }
   AppendText(extension, "ExtensionSchema", extensionSchema);

@@ -29,21 +29,30 @@ struct [[nodiscard]] ProjectFileRead {
   std::optional<std::string> name;  // present even when empty
   std::string extensionSchema;      // empty when the file names none
   // False when the file is not well-formed XML, has no
-  // "ProjectExtension", or has a "Project" without "ProjectId". A missing
-  // file is no omission: the published schemas make it optional.
+  // "ProjectExtension", or has a "Project" without a "ProjectId" that the
+  // version requires. A missing file is no omission: the published
+  // schemas make it optional.
   bool ok = true;
 };
 
+// How a version's schema holds the project: 2.1 makes "Project" optional
+// and its "ProjectId" required; 2.0 requires "Project" and makes its
+// "ProjectId" optional.
+enum class ProjectSchema { kIdRequired, kProjectRequired };
+
 // Reads "project.bcfp" of entries (looked up case-insensitively).
-ProjectFileRead ReadProjectFile(const FileMap& entries);
+ProjectFileRead ReadProjectFile(
+    const FileMap& entries, ProjectSchema schema = ProjectSchema::kIdRequired);
 
 // The entry "project.bcfp": "ProjectExtension" with the schema
-// namespaces, then "Project" only when projectId is not empty (the
-// attribute is required), with "Name" when name is present (empty too),
-// then "ExtensionSchema" naming extensionSchema.
+// namespaces, then "Project" with "ProjectId" when projectId is not empty
+// and "Name" when name is present (empty too), then "ExtensionSchema"
+// naming extensionSchema. Without an id, "Project" is written only when
+// the schema requires it (and then has no "ProjectId").
 FileMap WriteProjectFile(const std::string& projectId,
                          const std::optional<std::string>& name,
-                         const std::string& extensionSchema);
+                         const std::string& extensionSchema,
+                         ProjectSchema schema = ProjectSchema::kIdRequired);
 
 }  // namespace bcfcommon
 

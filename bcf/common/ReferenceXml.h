@@ -15,16 +15,18 @@
 #define BCF_COMMON_REFERENCEXML_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/ListRules.h"
+#include "bcf/common/ReadResult.h"
 
 namespace bcfcommon {
 
@@ -48,6 +50,13 @@ FileReferenceValues ReadFileReferenceElement(const pugi::xml_node& element);
 // when present, empty texts too.
 void FillFileReferenceElement(pugi::xml_node element,
                               const FileReferenceValues& values);
+
+// A version's file reference (Impl, built from the values) of a File
+// element; every part is optional, so the result is always whole.
+template <class Impl, class FileReference>
+ReadResult<FileReference> ReadFileReferenceAs(const pugi::xml_node& element) {
+  return {std::make_unique<Impl>(ReadFileReferenceElement(element)), true};
+}
 
 template <class FileReference>
 void WriteFileReferenceElement(pugi::xml_node element,
@@ -77,6 +86,14 @@ DocumentReferenceValues ReadDocumentReferenceElement(
 // texts too.
 void FillDocumentReferenceElement(pugi::xml_node element,
                                   const DocumentReferenceValues& values);
+
+// A version's document reference (Impl, built from the values) of a
+// document reference element; always whole.
+template <class Impl, class DocumentReference>
+ReadResult<DocumentReference> ReadDocumentReferenceAs(
+    const pugi::xml_node& element) {
+  return {std::make_unique<Impl>(ReadDocumentReferenceElement(element)), true};
+}
 
 template <class DocumentReference>
 void WriteDocumentReferenceElement(pugi::xml_node element,
@@ -128,6 +145,17 @@ WrittenEntries WriteSnippetElement(const Guid& topic, pugi::xml_node element,
                             typeListed, snippet.GetReference(),
                             snippet.GetReferenceSchema(),
                             snippet.GetSnippetData());
+}
+
+// Appends a BimSnippet element to parent for any snippet and returns its
+// file as WriteSnippetElement does, the type written when types (the
+// owner's list of snippet types, may be null) holds it.
+template <class Snippet, class List>
+WrittenEntries AppendSnippet(const Guid& topic, pugi::xml_node parent,
+                             const Snippet& snippet, const List* types) {
+  return WriteSnippetElement(
+      topic, parent.append_child("BimSnippet"), snippet,
+      !IsNotInExtension(snippet.GetSnippetType(), types));
 }
 
 }  // namespace bcfcommon

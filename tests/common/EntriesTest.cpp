@@ -334,5 +334,49 @@ TEST(EntryNamesTest, JoinKeepsWhatTheMapHeldAndAddsTheRest) {
   EXPECT_EQ(fresh.size(), 2u);
 }
 
+// A markup's files are looked up beside it, then in its Guid's folder;
+// FindOrAtRoot then tries the name from the archive's root (a bitmap
+// reference such as "<topic>/bitmaps-1-0.png"), still only inside the
+// archive.
+TEST(TopicFoldersTest, LookupOrder) {
+  const Guid topic = ParseGuid(kGuidText);
+  const std::string guidFolder = std::string(kGuidText) + "/";
+  FileMap entries;
+  entries["other/a.png"] = {1};
+  entries[guidFolder + "a.png"] = {2};
+  entries[guidFolder + "b.png"] = {3};
+  entries["c.png"] = {4};
+  entries[guidFolder + guidFolder + "d.png"] = {5};
+  entries[guidFolder + "d.png"] = {6};
+  const TopicFolders folders("other/markup.bcf", topic);
+  struct Case {
+    const char* reference;
+    std::optional<uint8_t> found;        // Find
+    std::optional<uint8_t> foundAtRoot;  // FindOrAtRoot
+  };
+  const std::string inGuid = guidFolder + "d.png";
+  const Case cases[] = {
+      {"a.png", 1, 1},
+      {"B.PNG", 3, 3},
+      {"c.png", std::nullopt, 4},
+      {inGuid.c_str(), 5, 5},
+      {"../c.png", std::nullopt, std::nullopt},
+      {"/c.png", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    EntryLookup found = folders.Find(entries, c.reference);
+    EXPECT_EQ(found.found, c.found.has_value());
+    if (c.found) {
+      EXPECT_EQ(found.bytes, std::vector<uint8_t>{*c.found});
+    }
+    EntryLookup atRoot = folders.FindOrAtRoot(entries, c.reference);
+    EXPECT_EQ(atRoot.found, c.foundAtRoot.has_value());
+    if (c.foundAtRoot) {
+      EXPECT_EQ(atRoot.bytes, std::vector<uint8_t>{*c.foundAtRoot});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bcfcommon

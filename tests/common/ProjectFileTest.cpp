@@ -102,5 +102,42 @@ TEST(ProjectFileTest, WritingKeepsTheRequiredId) {
   }
 }
 
+// 2.0's schema requires "Project" and makes its "ProjectId" optional: a
+// Project without id is no omission, and one is written without id.
+TEST(ProjectFileTest, ProjectRequiredSchema) {
+  FileMap entries;
+  entries["project.bcfp"] = bcftest::AsBytes(
+      "<ProjectExtension><Project><Name>N</Name></Project>"
+      "<ExtensionSchema>e.xsd</ExtensionSchema></ProjectExtension>");
+  ProjectFileRead read =
+      ReadProjectFile(entries, ProjectSchema::kProjectRequired);
+  EXPECT_TRUE(read.ok);
+  EXPECT_TRUE(read.present);
+  EXPECT_EQ(read.projectId, "");
+  EXPECT_EQ(read.name, "N");
+  EXPECT_FALSE(ReadProjectFile(entries).ok);
+
+  std::optional<std::filesystem::path> conformance = bcftest::ConformanceDir();
+  for (const char* id : {"", "p-1"}) {
+    SCOPED_TRACE(id);
+    FileMap written = WriteProjectFile(id, std::nullopt, "extensions.xsd",
+                                       ProjectSchema::kProjectRequired);
+    const std::string text = bcftest::AsText(written.at("project.bcfp"));
+    EXPECT_NE(text.find(*id ? "<Project ProjectId=\"p-1\" />" : "<Project />"),
+              std::string::npos)
+        << text;
+    ProjectFileRead again =
+        ReadProjectFile(written, ProjectSchema::kProjectRequired);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.projectId, id);
+    if (conformance && bcftest::HaveXmllint()) {
+      EXPECT_EQ(bcftest::ValidateWithSchema(
+                    written.at("project.bcfp"),
+                    *conformance / "schemas" / "2.0" / "project.xsd"),
+                "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bcfcommon

@@ -1,0 +1,42 @@
+// Reading a BCF 2.0 archive: the project file and the extension schema on
+// the calling thread, then one task per topic, then one task per document
+// or header file that a topic refers to.
+
+#include <utility>
+
+#include "bcf/bcf20/Archive.h"
+#include "bcf/bcf20/Comment.h"
+#include "bcf/bcf20/DocumentReference.h"
+#include "bcf/bcf20/Extension.h"
+#include "bcf/bcf20/FileReference.h"
+#include "bcf/bcf20/Markup.h"
+#include "bcf/bcf20/Project.h"
+#include "bcf/bcf20/Snippet.h"
+#include "bcf/bcf20/Topic.h"
+#include "bcf/common/ArchiveReading.h"
+
+namespace bcf20 {
+
+bcfcommon::ReadResult<BCF> ReadArchive(
+    const bcfcommon::FileMap& entries,
+    const std::optional<std::string>& detailedVersion) {
+  // 2.0's schema makes the project's id optional.
+  bcfcommon::ReadResult<BCFImpl> read =
+      bcfcommon::ReadArchiveEntries<BCFImpl, ProjectImpl, ExtensionImpl, Topic>(
+          entries, detailedVersion, bcfcommon::ProjectSchema::kProjectRequired,
+          ReadTopic, CollectExtensionValues);
+  return {std::move(read.object), read.ok};
+}
+
+void CollectExtensionValues(BCFImpl& root) {
+  // A comment's verbal status draws its values from the topic statuses.
+  bcfcommon::CollectListValues<Project, Extension, ExtensionKind>(
+      root, static_cast<int>(kExtensionKindCount),
+      [](BCFImpl&, const Topic&) {},
+      [](BCFImpl& r, const Comment& comment) {
+        bcfcommon::AddListValue<Extension>(r, ExtensionKind::TopicStatus,
+                                           comment.GetVerbalStatus());
+      });
+}
+
+}  // namespace bcf20

@@ -1,0 +1,262 @@
+// The steps that the archive readers of BCF 2.0 and 2.1 share: one task
+// per markup entry (the first topic of a Guid in launch order is kept),
+// one task per stored document and header file that a kept topic refers
+// to, and the values in use added to the root's lists.
+//
+// The templates work on any version's topics and roots through the
+// operations both versions name alike. Tasks only read the shared entry
+// map; results are merged on the calling thread in launch order, and the
+// shared flag is only ever cleared.
+
+#ifndef BCF_COMMON_ARCHIVEREADING_H_
+#define BCF_COMMON_ARCHIVEREADING_H_
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "bcf/common/Entries.h"
+#include "bcf/common/ExtensionSchema.h"
+#include "bcf/common/FileMap.h"
+#include "bcf/common/Guid.h"
+#include "bcf/common/Lists.h"
+#include "bcf/common/ProjectFile.h"
+#include "bcf/common/ReadResult.h"
+#include "bcf/common/Tasks.h"
+
+namespace bcfcommon {
+
+// The markup entry each kept topic was read from, so that the files it
+// names are looked up beside it.
+using MarkupEntries = std::unordered_map<Guid, std::string>;
+
+template <class Topic>
+struct TopicsRead {
+  GuidMap<Topic> topics;
+  MarkupEntries markups;
+};
+
+// One task per entry ending in "/markup.bcf", calling read(name), which
+// returns a ReadResult<Topic>; a topic read with omissions clears ok. The
+// first topic of a Guid in launch order is kept (moved in, not copied),
+// whatever folder its entry lies in.
+template <class Topic, class Read>
+TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
+                                   std::atomic<bool>& ok, Read&& read) {
+  struct Result {
+    std::unique_ptr<Topic> topic;
+    std::string entry;
+  };
+  TaskList<Result> tasks;
+  for (const std::string& name : FindEntriesBySuffix(entries, "/markup.bcf")) {
+    tasks.Start([&read, &ok, name] {
+      ReadResult<Topic> topic = read(name);
+      if (!topic.ok) ClearFlag(ok);
+      return Result{std::move(topic.object), name};
+    });
+  }
+  TopicsRead<Topic> topics;
+  tasks.TakeAll([&](Result result) {
+    if (!result.topic) return;
+    const Guid guid = result.topic->GetGuid();
+    if (topics.topics.try_emplace(guid, std::move(result.topic)).second) {
+      topics.markups.emplace(guid, std::move(result.entry));
+    }
+  });
+  return topics;
+}
+
+// One stored file to look up: the folders of the topic that refers to it
+// and the path its reference gives.
+struct StoredLookup {
+  TopicFolders folders;
+  std::string path;
+};
+
+// The stored documents and header files of an archive, keyed by the
+// topic's Guid folder and the path as the reference gives it (as the
+// roots' GetDocument and GetFile name them).
+struct StoredFilesRead {
+  FileMap documents;
+  FileMap files;
+};
+
+// One task per lookup (documents first, then header files), each found
+// beside its markup, else in its Guid's folder; a name may leave the topic
+// folder but never the archive. A lookup that finds nothing clears ok; of
+// two lookups of one key the first found is kept.
+StoredFilesRead LookUpStoredFiles(const FileMap& entries,
+                                  const std::vector<StoredLookup>& documents,
+                                  const std::vector<StoredLookup>& files,
+                                  std::atomic<bool>& ok);
+
+// The internal path of a reference, or no value for a null or external
+// reference; ok is cleared for a null reference and for an internal one
+// whose path is missing or empty.
+template <class Reference, class Path>
+std::optional<std::string> InternalPath(const Reference* reference, Path&& path,
+                                        std::atomic<bool>& ok) {
+  if (reference == nullptr) {
+    ClearFlag(ok);
+    return std::nullopt;
+  }
+  if (reference->GetIsExternal()) return std::nullopt;
+  std::optional<std::string> text = path(*reference);
+  if (!text || text->empty()) {
+    ClearFlag(ok);
+    return std::nullopt;
+  }
+  return text;
+}
+
+// The stored documents and header files that the topics refer to
+// (GetDocumentReferences with GetReferencedDocument, GetFiles with
+// GetReference), read as LookUpStoredFiles does.
+template <class Topic>
+StoredFilesRead ReadStoredFiles(const GuidMap<Topic>& topics,
+                                const MarkupEntries& markups,
+                                const FileMap& entries, std::atomic<bool>& ok) {
+  std::vector<StoredLookup> documents;
+  std::vector<StoredLookup> files;
+  for (const auto& [guid, topic] : topics) {
+    if (!topic) continue;
+    auto markup = markups.find(guid);
+    const TopicFolders folders = markup == markups.end()
+                                     ? TopicFolders(guid)
+                                     : TopicFolders(markup->second, guid);
+    for (const auto& reference : topic->GetDocumentReferences()) {
+      std::optional<std::string> path = InternalPath(
+          reference.get(),
+          [](const auto& r) { return r.GetReferencedDocument(); }, ok);
+      if (path) documents.push_back({folders, std::move(*path)});
+    }
+    for (const auto& file : topic->GetFiles()) {
+      std::optional<std::string> path = InternalPath(
+          file.get(), [](const auto& f) { return f.GetReference(); }, ok);
+      if (path) files.push_back({folders, std::move(*path)});
+    }
+  }
+  return LookUpStoredFiles(entries, documents, files, ok);
+}
+
+// ---- Values in use ----
+
+// Adds value to root's list of kind, creating the list
+// (Extension::Create) when root has none. Root is a version's root with
+// GetList and SetList.
+template <class Extension, class Root, class Kind>
+void AddListValue(Root& root, Kind kind, const std::string& value) {
+  if (!root.GetList(kind)) root.SetList(kind, Extension::Create(kind));
+  root.GetList(kind)->AddValue(value);
+}
+
+// The same when value is present.
+template <class Extension, class Root, class Kind>
+void AddListValue(Root& root, Kind kind,
+                  const std::optional<std::string>& value) {
+  if (value) AddListValue<Extension>(root, kind, *value);
+}
+
+// True when one of root's lists of the kinds 1 to count holds a value: a
+// root without project then needs one to name its extension schema.
+template <class Kind, class Root>
+bool HasListedValue(const Root& root, int count) {
+  for (int kind = 1; kind <= count; ++kind) {
+    const auto& list = root.GetList(static_cast<Kind>(kind));
+    if (list && !list->GetValues().empty()) return true;
+  }
+  return false;
+}
+
+// Adds the values that root's topics and comments use to its lists of the
+// version's Kind, creating the lists that are missing (labels are not
+// collected): every topic's type, status, priority, creation author,
+// modifier and assignee (each when present), its snippet's type, and
+// every comment's author and modifier; onTopic(root, topic) and
+// onComment(root, comment) add what the version has besides. A root
+// without project then gets the project "Unknown" (Project::Create) when
+// one of its lists of the kinds 1 to kinds holds a value.
+template <class Project, class Extension, class Kind, class Root, class OnTopic,
+          class OnComment>
+void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
+                       OnComment&& onComment) {
+  for (const auto& [guid, topic] : root.GetTopics()) {
+    if (!topic) continue;
+    AddListValue<Extension>(root, Kind::TopicType, topic->GetTopicType());
+    AddListValue<Extension>(root, Kind::TopicStatus, topic->GetTopicStatus());
+    AddListValue<Extension>(root, Kind::Priority, topic->GetPriority());
+    AddListValue<Extension>(root, Kind::User, topic->GetCreationAuthor());
+    AddListValue<Extension>(root, Kind::User, topic->GetModifiedAuthor());
+    AddListValue<Extension>(root, Kind::User, topic->GetAssignedTo());
+    if (const auto& snippet = topic->GetBimSnippet()) {
+      AddListValue<Extension>(root, Kind::SnippetType,
+                              snippet->GetSnippetType());
+    }
+    onTopic(root, *topic);
+    for (const auto& [commentGuid, comment] : topic->GetComments()) {
+      if (!comment) continue;
+      AddListValue<Extension>(root, Kind::User, comment->GetAuthor());
+      AddListValue<Extension>(root, Kind::User, comment->GetModifiedAuthor());
+      onComment(root, *comment);
+    }
+  }
+  if (!root.GetProject() && HasListedValue<Kind>(root, kinds)) {
+    root.GetProject() = Project::Create("Unknown");
+  }
+}
+
+// ---- The whole archive ----
+
+// Reads the unzipped entries of a 2.0 or 2.1 archive into a new Root (the
+// version's BCFImpl): its DetailedVersion; "project.bcfp" by schema's
+// rules (its project a ProjectImpl); the extension schema it names, each
+// simple type read by ExtensionImpl::ReadXml and stored by Root::SetList
+// under its kind (a later type of a kind replaces an earlier one; one of
+// no known name has no slot and is dropped, and clears ok); the topics,
+// each read by readTopic(entries, name, owner) in a task of its own (the
+// first topic of a Guid in launch order is kept); then collect(root) adds
+// the values in use to the lists; then the stored documents and header
+// files. The root is returned also when ok is false.
+template <class Root, class ProjectImpl, class ExtensionImpl, class Topic,
+          class ReadTopic, class Collect>
+ReadResult<Root> ReadArchiveEntries(
+    const FileMap& entries, const std::optional<std::string>& detailedVersion,
+    ProjectSchema schema, ReadTopic&& readTopic, Collect&& collect) {
+  auto root = std::make_unique<Root>();
+  root->SetDetailedVersion(detailedVersion);
+  std::atomic<bool> ok{true};
+  ProjectFileRead file = ReadProjectFile(entries, schema);
+  if (!file.ok) ClearFlag(ok);
+  if (file.present) {
+    auto project = std::make_unique<ProjectImpl>(file.projectId);
+    static_cast<void>(project->SetName(file.name));
+    root->GetProject() = std::move(project);
+  }
+  for (const SchemaSimpleType& type :
+       ReadExtensionSchemaEntry(entries, file.extensionSchema, ok)) {
+    ReadResult<ExtensionImpl> list = ExtensionImpl::ReadXml(type);
+    if (!list.ok) ClearFlag(ok);
+    const auto kind = list.object->GetKind();
+    root->SetList(kind, std::move(list.object));
+  }
+  TopicsRead<Topic> read = ReadMarkupTopics<Topic>(
+      entries, ok,
+      [&entries, &readTopic, owner = root.get()](const std::string& name) {
+        return readTopic(entries, name, owner);
+      });
+  root->GetTopics() = std::move(read.topics);
+  collect(*root);
+  StoredFilesRead stored =
+      ReadStoredFiles(root->GetTopics(), read.markups, entries, ok);
+  root->MutableDocuments() = std::move(stored.documents);
+  root->MutableFiles() = std::move(stored.files);
+  return {std::move(root), ok.load()};
+}
+
+}  // namespace bcfcommon
+
+#endif  // BCF_COMMON_ARCHIVEREADING_H_
