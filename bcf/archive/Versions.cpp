@@ -6,6 +6,8 @@
 #include "bcf/archive/upgrade/Upgrade.h"
 #include "bcf/bcf10/Archive.h"
 #include "bcf/bcf10/BCF.h"
+#include "bcf/bcf20/Archive.h"
+#include "bcf/bcf20/BCF.h"
 #include "bcf/bcf21/Archive.h"
 #include "bcf/bcf21/BCF.h"
 #include "bcf/bcf30/Archive.h"
@@ -54,19 +56,29 @@ bcfcommon::WriteResult Write10(const BCF& bcf) {
   return written;
 }
 
+bcfcommon::ReadResult<BCF> Read20(const bcfcommon::FileMap& entries,
+                                  const bcfcommon::VersionInfo& info) {
+  bcfcommon::ReadResult<bcf20::BCF> read =
+      bcf20::ReadArchive(entries, DetailedVersion(info));
+  return {UpgradeBCF20(std::move(read.object)), read.ok};
+}
+
+bcfcommon::WriteResult Write20(const BCF& bcf) {
+  std::unique_ptr<bcf20::BCF> model = bcf20::ConvertFromBCF30(bcf);
+  return bcf20::WriteArchive(*model);
+}
+
 bcfcommon::WriteResult Write21(const BCF& bcf) {
   std::unique_ptr<bcf21::BCF> model = bcf21::ConvertFromBCF30(bcf);
   return bcf21::WriteArchive(*model);
 }
 
-// Oldest first. The reader and writer of 2.0 are not part of this build
-// yet: its archives read as unsupported, and writing it is answered the
-// same way.
+// Oldest first.
 constexpr VersionRow kVersions[] = {
     {"1.0", nullptr, bcfcommon::VersionId::BCF10, Version::BCF10, &Read10,
      &Write10},
-    {"2.0", "2.0", bcfcommon::VersionId::BCF20, Version::BCF20, nullptr,
-     nullptr},
+    {"2.0", "2.0", bcfcommon::VersionId::BCF20, Version::BCF20, &Read20,
+     &Write20},
     {"2.1", "2.1", bcfcommon::VersionId::BCF21, Version::BCF21, &Read21,
      &Write21},
     {"3.0", "3.0", bcfcommon::VersionId::BCF30, Version::BCF30, &Read30,

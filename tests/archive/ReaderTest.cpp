@@ -92,8 +92,10 @@ TEST(ReaderTest, StatusOfEveryKindOfArchive) {
       // A 2.1 archive may hold nothing but its version file.
       {"version 2.1", {{"bcf.version", VersionFile("2.1")}},
        ReadStatus::Success, Version::BCF21, ReadStatus::Success},
+      // The reader finds the version file whatever its case, the probe
+      // only by its exact name.
       {"capitals probe as 1.0", {{"BCF.VERSION", VersionFile("2.0")}},
-       ReadStatus::UnsupportedVersion, Version::BCF10, ReadStatus::Success},
+       ReadStatus::Success, Version::BCF10, ReadStatus::Success},
   };
   std::unique_ptr<Reader> reader = Reader::Create();
   for (const Case& c : cases) {
