@@ -1,7 +1,8 @@
 // What one export shares between the conversion of its entries and of
 // their views: Export's flag, the host's operations and capture, and the
 // values asked from the host once per export (the originating system of
-// every component, the header file of every topic).
+// every component, the header file of every topic, the components of the
+// elements met so far).
 //
 // Lives on the host's thread for one Export call.
 
@@ -11,15 +12,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "Kestrune/ConverterInterfaces.h"
 #include "bcf/bcf30/BCF.h"
+#include "bcf/bcf30/Component.h"
 #include "bcf/bcf30/FileReference.h"
 #include "bcf/bcf30/Topic.h"
 #include "host/ANX/MarkupEntry.h"
+#include "host/GDM/IFCGuid.h"
 #include "host/VDK/Capture.h"
 
 namespace BCFConverter {
+
+// The component last made for a model element, with the IFC GUID it was
+// made of: an element that comes again with that GUID gets a copy of it.
+struct ConvertedComponent {
+  GDM::IFCGuid ifcGuid;
+  std::unique_ptr<bcf30::Component> component;
+};
 
 struct ExportContext {
   bool useExternalIds = false;
@@ -30,6 +41,9 @@ struct ExportContext {
   // Asked on first use.
   std::optional<std::string> originatingSystem;
   std::unique_ptr<bcf30::FileReference> fileReference;
+  // By database id of the element. Elements recur across entries and
+  // views; their texts (the authoring tool id above all) are made once.
+  std::unordered_map<uint64_t, ConvertedComponent> components;
 };
 
 // Step of the topic conversion that adds the entry's viewpoints to topic:

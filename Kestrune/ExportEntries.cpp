@@ -148,14 +148,18 @@ const bcf30::FileReference& ConvertFileReference(ExportContext& context) {
   return *context.fileReference;
 }
 
+// The date of a host time; the unset date when it has none.
+bcfcommon::DateTime DateOrDefault(OVTime time) {
+  std::optional<bcfcommon::DateTime> date = ConvertDateTime(time);
+  return date ? *date : bcfcommon::DefaultDateTime();
+}
+
 std::unique_ptr<bcf30::Comment> ConvertComment(
     const STW::ConstRef<ANX::EntryComment>& entryComment, bcf30::BCF& root,
     IOperationUtility& utility) {
   KESTRUNE_CHECK(entryComment != nullptr);
   const std::string author = ToUtf8(utility.GetCommentAuthor(entryComment));
-  const bcfcommon::DateTime date =
-      ConvertDateTime(entryComment->GetCreationTime())
-          .value_or(bcfcommon::DefaultDateTime());
+  const bcfcommon::DateTime date = DateOrDefault(entryComment->GetCreationTime());
   std::unique_ptr<bcf30::Comment> comment = bcf30::Comment::Create(
       &root, ConvertGuid(entryComment->GetIdForBCF()), date, author,
       NonBlank(entryComment->GetText()));
@@ -188,9 +192,7 @@ void ConvertTopic(const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
                   bcf30::BCF& root, ExportContext& context) {
   KESTRUNE_CHECK(markupEntry != nullptr);
   const ANX::MarkupEntry& entry = *markupEntry;
-  const bcfcommon::DateTime creationDate =
-      ConvertDateTime(entry.GetCreationTime())
-          .value_or(bcfcommon::DefaultDateTime());
+  const bcfcommon::DateTime creationDate = DateOrDefault(entry.GetCreationTime());
   std::unique_ptr<bcf30::Topic> created = bcf30::Topic::Create(
       &root, ConvertGuid(entry.GetIdForBCF()), ToUtf8(entry.GetName()),
       ConvertTagValue(entry.GetType()).value_or(std::string()),
@@ -270,7 +272,7 @@ std::unique_ptr<bcf30::BCF> BuildExportModel(
   }
 
   ExportContext context{useExternalIds, utility, ifcIds, cameras, capture,
-                        std::nullopt, nullptr};
+                        std::nullopt, nullptr, {}};
   for (const STW::ConstRef<ANX::MarkupEntry>& entry : entries) {
     ConvertTopic(entry, *bcfObj, context);
   }

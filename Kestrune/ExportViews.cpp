@@ -87,7 +87,10 @@ std::unique_ptr<bcf30::ViewSetupHints> ConvertViewSetupHints() {
   return hints;
 }
 
-std::unique_ptr<bcf30::Component> ConvertComponent(
+// The component of a model element, for copying into a list. The host
+// is asked for the element's IFC GUIDs every time; the component is made
+// again only when the element is new to this export or its GUID changed.
+const bcf30::Component& ConvertComponent(
     const STW::ConstRef<MDL::GeneralElem>& element, ExportContext& context) {
   KESTRUNE_CHECK(element != nullptr);
   GDM::IFCGuid ifcGuid;
@@ -96,6 +99,10 @@ std::unique_ptr<bcf30::Component> ConvertComponent(
   const GDM::IFCGuid& chosen =
       context.useExternalIds && !externalIfcGuid.IsNull() ? externalIfcGuid
                                                           : ifcGuid;
+  ConvertedComponent& converted = context.components[element.GetId().value];
+  if (converted.component != nullptr && converted.ifcGuid == chosen) {
+    return *converted.component;
+  }
   std::unique_ptr<bcf30::Component> component =
       bcf30::Component::Create(ConvertGuid(chosen.ToOVGuid()));
   KESTRUNE_CHECK(component != nullptr);
@@ -104,7 +111,9 @@ std::unique_ptr<bcf30::Component> ConvertComponent(
   }
   (void)component->SetOriginatingSystem(*context.originatingSystem);
   (void)component->SetAuthoringToolId(ToUtf8(element.GetId().ToString()));
-  return component;
+  converted.ifcGuid = chosen;
+  converted.component = std::move(component);
+  return *converted.component;
 }
 
 // The entry's highlighted elements that none of its views lists.
@@ -224,7 +233,7 @@ void ConvertComponentVisibility(
   }
   for (const STW::ConstRef<MDL::GeneralElem>& element : shown) {
     if (element == nullptr) continue;
-    (void)visibility.AddException(*ConvertComponent(element, context));
+    (void)visibility.AddException(ConvertComponent(element, context));
   }
 }
 
@@ -283,7 +292,7 @@ void AddEntryViewpoint(bcf30::Topic& topic,
   ConvertCameras(info, captureData, context);
   const ElementSet selected = GetSelectedElements(entryView, viewless);
   for (const STW::ConstRef<MDL::GeneralElem>& element : selected) {
-    (void)info.AddSelection(*ConvertComponent(element, context));
+    (void)info.AddSelection(ConvertComponent(element, context));
   }
   ConvertComponentVisibility(info, markupEntry, entryView, selected, context);
   (void)viewpoint.SetSnapshot(CreateSnapshot(captureData));
@@ -323,7 +332,7 @@ void AddViewpointWithHighlightedElements(
   for (const STW::ConstRef<MDL::GeneralElem>& element :
        markupEntry->GetElementsByComponentType(
            ANX::kHighlightedComponentType)) {
-    (void)info.AddSelection(*ConvertComponent(element, context));
+    (void)info.AddSelection(ConvertComponent(element, context));
   }
   (void)viewpoint.SetSnapshot(CreateSnapshot(data));
 }

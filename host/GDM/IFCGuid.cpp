@@ -11,13 +11,21 @@ namespace {
 constexpr char kAlphabet[] =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 
+// The value of every character below 128 in the alphabet; -1 for one
+// outside it.
+struct AlphabetTable {
+  int8_t value[128];
+  constexpr AlphabetTable() : value() {
+    for (int8_t& v : value) v = -1;
+    for (int i = 0; i < 64; ++i) {
+      value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+    }
+  }
+};
+constexpr AlphabetTable kValues;
+
 int AlphabetValue(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'A' && c <= 'Z') return static_cast<int>(c - 'A') + 10;
-  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a') + 36;
-  if (c == '_') return 62;
-  if (c == '$') return 63;
-  return -1;
+  return c < 128 ? kValues.value[c] : -1;
 }
 
 template <class Text>
@@ -25,16 +33,18 @@ bool Parse(const Text& text, std::array<uint8_t, 16>& out) {
   if (text.size() != 22) return false;
   // 2 + 21 * 6 = 128 bits, most significant first.
   unsigned __int128 value = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < 22; ++i) {
     const int digit =
         AlphabetValue(static_cast<char32_t>(
             static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i])));
     if (digit < 0 || (i == 0 && digit > 3)) return false;
     value = (value << 6) | static_cast<unsigned>(digit);
   }
-  for (int i = 15; i >= 0; --i) {
-    out[i] = static_cast<uint8_t>(value & 0xFF);
-    value >>= 8;
+  const uint64_t high = static_cast<uint64_t>(value >> 64);
+  const uint64_t low = static_cast<uint64_t>(value);
+  for (int i = 0; i < 8; ++i) {
+    out[i] = static_cast<uint8_t>(high >> (56 - 8 * i));
+    out[8 + i] = static_cast<uint8_t>(low >> (56 - 8 * i));
   }
   return true;
 }

@@ -108,13 +108,22 @@ UniString::UniString(const char* text, int code)
     : UniString(std::string(text != nullptr ? text : ""), code) {}
 
 UniString::UniString(const std::string& text, int code) {
-  units_.reserve(text.size());
+  // Every byte becomes one unit up to the first that is not ASCII (in
+  // Latin-1: every byte); UTF-8 decodes the rest.
+  const size_t size = text.size();
+  units_.resize(size);
+  char16_t* units = units_.data();
+  size_t i = 0;
   if (code == CC_Latin1) {
-    for (char c : text) units_.push_back(static_cast<unsigned char>(c));
+    for (; i < size; ++i) units[i] = static_cast<unsigned char>(text[i]);
     return;
   }
-  size_t i = 0;
-  while (i < text.size()) AppendCodePoint(units_, DecodeUtf8(text, i));
+  for (; i < size && static_cast<unsigned char>(text[i]) < 0x80; ++i) {
+    units[i] = static_cast<char16_t>(text[i]);
+  }
+  if (i == size) return;
+  units_.resize(i);
+  while (i < size) AppendCodePoint(units_, DecodeUtf8(text, i));
 }
 
 UniString UniString::FromWide(const std::wstring& wide) {
@@ -134,8 +143,13 @@ UniString UniString::FromWide(const std::wstring& wide) {
 
 std::string UniString::ToCStr(int code) const {
   std::string out;
-  out.reserve(units_.size());
+  // ASCII units narrow to one byte each in both codes.
   size_t i = 0;
+  while (i < units_.size() && units_[i] < 0x80) ++i;
+  out.resize(i);
+  for (size_t k = 0; k < i; ++k) out[k] = static_cast<char>(units_[k]);
+  if (i == units_.size()) return out;
+  out.reserve(units_.size());
   while (i < units_.size()) {
     const char32_t cp = NextCodePoint(units_, i);
     if (code == CC_Latin1) {
