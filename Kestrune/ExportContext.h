@@ -1,10 +1,12 @@
 // What one export shares between the conversion of its entries and of
-// their views: Export's flag, the host's operations and capture, and the
+// their views: Export's flag, the host's operations and capture, the
 // values asked from the host once per export (the originating system of
 // every component, the header file of every topic, the components of the
-// elements met so far).
+// elements met so far), and the library tasks that finish viewpoints.
 //
-// Lives on the host's thread for one Export call.
+// Lives on the host's thread for one Export call. The tasks touch no host
+// object: they copy components and snapshot bytes the host's thread has
+// already made into viewpoints it no longer touches.
 
 #ifndef KESTRUNE_EXPORTCONTEXT_H_
 #define KESTRUNE_EXPORTCONTEXT_H_
@@ -13,12 +15,15 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Kestrune/ConverterInterfaces.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/Component.h"
 #include "bcf/bcf30/FileReference.h"
 #include "bcf/bcf30/Topic.h"
+#include "bcf/bcf30/Viewpoint.h"
+#include "bcf/common/Tasks.h"
 #include "host/ANX/MarkupEntry.h"
 #include "host/GDM/IFCGuid.h"
 #include "host/VDK/Capture.h"
@@ -44,6 +49,14 @@ struct ExportContext {
   // By database id of the element. Elements recur across entries and
   // views; their texts (the authoring tool id above all) are made once.
   std::unordered_map<uint64_t, ConvertedComponent> components;
+  // What the tasks may still read: components replaced in the map above,
+  // and the topics and viewpoints filled only to be dropped (a second one
+  // of a Guid).
+  std::vector<std::unique_ptr<bcf30::Component>> replacedComponents;
+  std::vector<std::unique_ptr<bcf30::Topic>> droppedTopics;
+  std::vector<std::unique_ptr<bcf30::Viewpoint>> droppedViewpoints;
+  // Last, so that its tasks have ended before anything above goes.
+  bcfcommon::TaskList<bool> viewpointTasks;
 };
 
 // Step of the topic conversion that adds the entry's viewpoints to topic:
@@ -54,6 +67,10 @@ struct ExportContext {
 void AddEntryViewpoints(bcf30::Topic& topic,
                         const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
                         ExportContext& context);
+
+// Waits for the tasks that finish the viewpoints; rethrows the exception
+// of the first that failed.
+void FinishViewpoints(ExportContext& context);
 
 }  // namespace BCFConverter
 

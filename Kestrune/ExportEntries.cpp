@@ -171,16 +171,16 @@ std::unique_ptr<bcf30::Comment> ConvertComment(
   return comment;
 }
 
-// Where a new topic is filled: the root's own new topic, or scratch when
-// the root already holds one of that Guid (the first entry of a BCF id
-// wins; the later one is still converted, so that its faults still end
-// the export).
+// Where a new topic is filled: the root's own new topic, or one the
+// export keeps aside and drops when the root already holds one of that
+// Guid (the first entry of a BCF id wins; the later one is still
+// converted, so that its faults still end the export).
 bcf30::Topic& PlaceTopic(bcf30::BCF& root, std::unique_ptr<bcf30::Topic> topic,
-                         std::unique_ptr<bcf30::Topic>& scratch) {
+                         ExportContext& context) {
   const bcfcommon::Guid guid = topic->GetGuid();
   if (root.GetTopics().count(guid) != 0) {
-    scratch = std::move(topic);
-    return *scratch;
+    context.droppedTopics.push_back(std::move(topic));
+    return *context.droppedTopics.back();
   }
   // Added while it is small; the root's copy is then filled in place, so
   // that comments, viewpoints and snapshots are not copied again.
@@ -200,8 +200,7 @@ void ConvertTopic(const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
       ToUtf8(entry.GetCreatorFullName()));
   bcf30::Topic* topic = created.get();
   KESTRUNE_CHECK(topic != nullptr);
-  std::unique_ptr<bcf30::Topic> scratch;
-  bcf30::Topic& target = PlaceTopic(root, std::move(created), scratch);
+  bcf30::Topic& target = PlaceTopic(root, std::move(created), context);
 
   (void)target.AddFile(ConvertFileReference(context));
   (void)target.SetDescription(NonBlank(entry.GetDescription()));
@@ -271,11 +270,13 @@ std::unique_ptr<bcf30::BCF> BuildExportModel(
     break;
   }
 
+  // After the root: on every way out its tasks end before the root goes.
   ExportContext context{useExternalIds, utility, ifcIds, cameras, capture,
-                        std::nullopt, nullptr, {}};
+                        std::nullopt, nullptr, {}, {}, {}, {}, {}};
   for (const STW::ConstRef<ANX::MarkupEntry>& entry : entries) {
     ConvertTopic(entry, *bcfObj, context);
   }
+  FinishViewpoints(context);
   return bcfObj;
 }
 

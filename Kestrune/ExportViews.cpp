@@ -4,7 +4,9 @@
 // stored image; an entry without views but with highlighted elements gets
 // one viewpoint that the host renders on the spot.
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Kestrune/ExportContext.h"
 #include "Kestrune/HostValues.h"
@@ -112,6 +114,9 @@ const bcf30::Component& ConvertComponent(
   (void)component->SetOriginatingSystem(*context.originatingSystem);
   (void)component->SetAuthoringToolId(ToUtf8(element.GetId().ToString()));
   converted.ifcGuid = chosen;
+  if (converted.component != nullptr) {
+    context.replacedComponents.push_back(std::move(converted.component));
+  }
   converted.component = std::move(component);
   return *converted.component;
 }
@@ -207,6 +212,36 @@ bcf30::ComponentVisibility& SetVisibility(bcf30::VisualizationInfo& info,
   return *info.GetVisibility();
 }
 
+// What a task adds to a viewpoint after the host's thread is done with
+// it: copies of the components of the selection and of the visibility's
+// exceptions (the export's own, which outlive the tasks) and the
+// snapshot.
+struct ViewpointFill {
+  bcf30::Viewpoint* viewpoint = nullptr;
+  std::vector<const bcf30::Component*> selection;
+  std::vector<const bcf30::Component*> exceptions;
+  std::optional<std::vector<uint8_t>> snapshot;
+};
+
+// Hands the fill to a task. The viewpoint, its visualization info and
+// visibility exist; the host's thread touches none of them afterwards.
+void FinishLater(ViewpointFill fill, ExportContext& context) {
+  context.viewpointTasks.Start([fill = std::move(fill)]() {
+    bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
+    for (const bcf30::Component* component : fill.selection) {
+      (void)info.AddSelection(*component);
+    }
+    if (!fill.exceptions.empty()) {
+      bcf30::ComponentVisibility& visibility = *info.GetVisibility();
+      for (const bcf30::Component* component : fill.exceptions) {
+        (void)visibility.AddException(*component);
+      }
+    }
+    (void)fill.viewpoint->SetSnapshot(fill.snapshot);
+    return true;
+  });
+}
+
 // A 3D view shows nothing but its exceptions: the elements visible in its
 // capture without those out of the model, and the selected ones. Any
 // other view shows everything.
@@ -214,7 +249,7 @@ void ConvertComponentVisibility(
     bcf30::VisualizationInfo& info,
     const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
     const STW::ConstRef<ANX::EntryView>& entryView, const ElementSet& selected,
-    ExportContext& context) {
+    ExportContext& context, std::vector<const bcf30::Component*>& exceptions) {
   KESTRUNE_CHECK(markupEntry != nullptr);
   KESTRUNE_CHECK(entryView != nullptr);
   // Only the view group decides here, not a 3D camera of another group.
@@ -223,7 +258,7 @@ void ConvertComponentVisibility(
   const VDK::CaptureData* data = captureData.Get();
   const bool is3D = data != nullptr && data->HasView() &&
                     context.utility.Is3DViewGroup(data->GetViewGroup());
-  bcf30::ComponentVisibility& visibility = SetVisibility(info, !is3D);
+  (void)SetVisibility(info, !is3D);
   if (!is3D) return;
   ElementSet shown;
   context.capture.GetVisibleElements(captureData, shown);
@@ -231,9 +266,10 @@ void ConvertComponentVisibility(
   for (const STW::ConstRef<MDL::GeneralElem>& element : selected) {
     shown.Add(element);
   }
+  exceptions.reserve(shown.GetSize());
   for (const STW::ConstRef<MDL::GeneralElem>& element : shown) {
     if (element == nullptr) continue;
-    (void)visibility.AddException(ConvertComponent(element, context));
+    exceptions.push_back(&ConvertComponent(element, context));
   }
 }
 
@@ -255,11 +291,11 @@ std::optional<std::vector<uint8_t>> CreateSnapshot(
 }
 
 // Where a new viewpoint of guid is filled: the topic's own new viewpoint,
-// or scratch when the topic already holds one of that Guid (which stays,
-// as the topic keeps the first of a Guid).
+// or one the export keeps aside and drops when the topic already holds
+// one of that Guid (which stays, as the topic keeps the first of a Guid).
 bcf30::Viewpoint& PlaceViewpoint(bcf30::Topic& topic,
                                  const bcfcommon::Guid& guid,
-                                 std::unique_ptr<bcf30::Viewpoint>& scratch) {
+                                 ExportContext& context) {
   std::unique_ptr<bcf30::Viewpoint> created = bcf30::Viewpoint::Create(guid);
   bcf30::Viewpoint* viewpoint = created.get();
   KESTRUNE_CHECK(viewpoint != nullptr);
@@ -269,8 +305,8 @@ bcf30::Viewpoint& PlaceViewpoint(bcf30::Topic& topic,
   created->SetVisualizationInfo(visInfo.get());
   created->SetSnapshotFormat(bcf30::kSnapshotFormatPng);
   if (topic.GetViewpoints().count(guid) != 0) {
-    scratch = std::move(created);
-    return *scratch;
+    context.droppedViewpoints.push_back(std::move(created));
+    return *viewpoint;
   }
   // Added while it is small; the topic's copy is then filled in place, so
   // that components and snapshot bytes are not copied again.
@@ -283,19 +319,22 @@ void AddEntryViewpoint(bcf30::Topic& topic,
                        const STW::ConstRef<ANX::EntryView>& entryView,
                        const ElementSet& viewless, ExportContext& context) {
   KESTRUNE_CHECK(entryView != nullptr);
-  std::unique_ptr<bcf30::Viewpoint> scratch;
-  bcf30::Viewpoint& viewpoint =
-      PlaceViewpoint(topic, ConvertGuid(entryView->GetGuid()), scratch);
-  bcf30::VisualizationInfo& info = *viewpoint.GetVisualizationInfo();
+  ViewpointFill fill;
+  fill.viewpoint =
+      &PlaceViewpoint(topic, ConvertGuid(entryView->GetGuid()), context);
+  bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
   const STW::ConstRef<VDK::CaptureData> captureData =
       entryView->GetCaptureDataOfEntryView();
   ConvertCameras(info, captureData, context);
   const ElementSet selected = GetSelectedElements(entryView, viewless);
+  fill.selection.reserve(selected.GetSize());
   for (const STW::ConstRef<MDL::GeneralElem>& element : selected) {
-    (void)info.AddSelection(ConvertComponent(element, context));
+    fill.selection.push_back(&ConvertComponent(element, context));
   }
-  ConvertComponentVisibility(info, markupEntry, entryView, selected, context);
-  (void)viewpoint.SetSnapshot(CreateSnapshot(captureData));
+  ConvertComponentVisibility(info, markupEntry, entryView, selected, context,
+                             fill.exceptions);
+  fill.snapshot = CreateSnapshot(captureData);
+  FinishLater(std::move(fill), context);
 }
 
 // Deletes a capture data object from the host database when it goes out
@@ -324,20 +363,25 @@ void AddViewpointWithHighlightedElements(
       context.capture.GetCaptureParameters(kRenderedSize, kRenderedSize, true);
   context.capture.Capture(data, parameters);
 
-  std::unique_ptr<bcf30::Viewpoint> scratch;
-  bcf30::Viewpoint& viewpoint = PlaceViewpoint(topic, ConvertGuid(guid), scratch);
-  bcf30::VisualizationInfo& info = *viewpoint.GetVisualizationInfo();
+  ViewpointFill fill;
+  fill.viewpoint = &PlaceViewpoint(topic, ConvertGuid(guid), context);
+  bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
   ConvertCameras(info, data, context);
   (void)SetVisibility(info, true);
   for (const STW::ConstRef<MDL::GeneralElem>& element :
        markupEntry->GetElementsByComponentType(
            ANX::kHighlightedComponentType)) {
-    (void)info.AddSelection(ConvertComponent(element, context));
+    fill.selection.push_back(&ConvertComponent(element, context));
   }
-  (void)viewpoint.SetSnapshot(CreateSnapshot(data));
+  fill.snapshot = CreateSnapshot(data);
+  FinishLater(std::move(fill), context);
 }
 
 }  // namespace
+
+void FinishViewpoints(ExportContext& context) {
+  context.viewpointTasks.TakeAll([](bool) {});
+}
 
 void AddEntryViewpoints(bcf30::Topic& topic,
                         const STW::ConstRef<ANX::MarkupEntry>& markupEntry,

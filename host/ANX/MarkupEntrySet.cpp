@@ -125,6 +125,8 @@ int AttachInPlanElementsByDesiredComponentTypesToEntry(
   if (target == nullptr || !(target->GetSet() == set)) return 1;
   if (replace) target->DetachElements(target->GetRelatedElements());
   const STW::Ref<EntryView> into = withView ? view : STW::Ref<EntryView>();
+  target->ReserveElements(elements.GetComponentType(),
+                          elements.GetElements().GetSize(), into);
   for (const STW::Ref<MDL::GeneralElem>& element : elements.GetElements()) {
     if (element.Exists()) {
       target->AttachElement(elements.GetComponentType(), element, into);

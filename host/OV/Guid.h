@@ -39,7 +39,7 @@ class Guid {
   const std::array<uint8_t, 16>& GetBytes() const { return bytes_; }
 
   friend bool operator==(const Guid& a, const Guid& b) {
-    return a.bytes_ == b.bytes_;
+    return std::memcmp(a.bytes_.data(), b.bytes_.data(), 16) == 0;
   }
   friend bool operator!=(const Guid& a, const Guid& b) { return !(a == b); }
 

@@ -108,21 +108,25 @@ UniString::UniString(const char* text, int code)
     : UniString(std::string(text != nullptr ? text : ""), code) {}
 
 UniString::UniString(const std::string& text, int code) {
-  // Every byte becomes one unit up to the first that is not ASCII (in
-  // Latin-1: every byte); UTF-8 decodes the rest.
   const size_t size = text.size();
-  units_.resize(size);
-  char16_t* units = units_.data();
-  size_t i = 0;
   if (code == CC_Latin1) {
-    for (; i < size; ++i) units[i] = static_cast<unsigned char>(text[i]);
+    units_.resize(size);
+    for (size_t i = 0; i < size; ++i) {
+      units_[i] = static_cast<unsigned char>(text[i]);
+    }
     return;
   }
-  for (; i < size && static_cast<unsigned char>(text[i]) < 0x80; ++i) {
-    units[i] = static_cast<char16_t>(text[i]);
+  // ASCII text becomes one unit per byte, made in one go; otherwise the
+  // ASCII start is copied and UTF-8 decodes the rest.
+  size_t i = 0;
+  while (i < size && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  if (i == size) {
+    units_ = std::u16string(text.begin(), text.end());
+    return;
   }
-  if (i == size) return;
-  units_.resize(i);
+  units_.reserve(size);
+  units_.assign(i, u'\0');
+  for (size_t k = 0; k < i; ++k) units_[k] = static_cast<char16_t>(text[k]);
   while (i < size) AppendCodePoint(units_, DecodeUtf8(text, i));
 }
 
