@@ -1,7 +1,6 @@
 #include "Kestrune/BCFAdapters.h"
 
 #include <algorithm>
-#include <utility>
 #include <variant>
 
 #include "Kestrune/HostValues.h"
@@ -17,42 +16,6 @@ Point3D ToPoint3D(const bcfcommon::Point& point) {
 }
 
 }  // namespace
-
-std::vector<std::string> ExceptionTexts(
-    const bcf30::ComponentVisibility& visibility) {
-  std::vector<std::string> texts;
-  texts.reserve(visibility.GetExceptions().size());
-  for (const auto& component : visibility.GetExceptions()) {
-    if (component != nullptr) {
-      texts.push_back(bcfcommon::FormatIfcGuid(component->GetIfcGuid()));
-    }
-  }
-  return texts;
-}
-
-PreparedExceptions PreparedExceptions::Of(const bcf30::Topic& topic) {
-  PreparedExceptions prepared;
-  for (const auto& [guid, viewpoint] : topic.GetViewpoints()) {
-    if (viewpoint == nullptr) continue;
-    const auto& info = viewpoint->GetVisualizationInfo();
-    if (info == nullptr || info->GetVisibility() == nullptr) continue;
-    const bcf30::ComponentVisibility* visibility = info->GetVisibility().get();
-    prepared.texts_.push_back(Texts{visibility, ExceptionTexts(*visibility)});
-  }
-  return prepared;
-}
-
-std::optional<std::vector<std::string>> PreparedExceptions::Take(
-    const bcf30::ComponentVisibility* visibility) {
-  for (Texts& entry : texts_) {
-    if (entry.visibility == visibility) {
-      std::optional<std::vector<std::string>> taken;
-      taken.swap(entry.texts);
-      return taken;
-    }
-  }
-  return std::nullopt;
-}
 
 std::vector<std::unique_ptr<IViewpoint>>
 VisualizationDescriptorBCFAdapter::GetViewpoints() const {
@@ -75,7 +38,7 @@ VisualizationDescriptorBCFAdapter::GetViewpoints() const {
   std::vector<std::unique_ptr<IViewpoint>> views;
   views.reserve(keyed.size());
   for (const Keyed& k : keyed) {
-    views.push_back(std::make_unique<ViewpointBCFAdapter>(k.viewpoint, prepared_));
+    views.push_back(std::make_unique<ViewpointBCFAdapter>(k.viewpoint));
   }
   return views;
 }
@@ -111,15 +74,14 @@ std::unique_ptr<IVisualizationInfo> ViewpointBCFAdapter::GetVisualizationInfo()
     const {
   const auto& info = viewpoint_->GetVisualizationInfo();
   if (info == nullptr) return nullptr;
-  return std::make_unique<VisualizationInfoBCFAdapter>(info.get(), prepared_);
+  return std::make_unique<VisualizationInfoBCFAdapter>(info.get());
 }
 
 std::unique_ptr<IComponentVisibility>
 VisualizationInfoBCFAdapter::GetComponentVisibility() const {
   const auto& visibility = info_->GetVisibility();
   if (visibility == nullptr) return nullptr;
-  return std::make_unique<ComponentVisibilityBCFAdapter>(visibility.get(),
-                                                         prepared_);
+  return std::make_unique<ComponentVisibilityBCFAdapter>(visibility.get());
 }
 
 std::unique_ptr<IPerspectiveCamera>
@@ -153,13 +115,14 @@ bool ComponentVisibilityBCFAdapter::GetDefaultVisibility() const {
 }
 
 std::vector<std::string> ComponentVisibilityBCFAdapter::GetExceptions() const {
-  if (prepared_ != nullptr) {
-    if (std::optional<std::vector<std::string>> texts =
-            prepared_->Take(visibility_)) {
-      return std::move(*texts);
+  std::vector<std::string> texts;
+  texts.reserve(visibility_->GetExceptions().size());
+  for (const auto& component : visibility_->GetExceptions()) {
+    if (component != nullptr) {
+      texts.push_back(bcfcommon::FormatIfcGuid(component->GetIfcGuid()));
     }
   }
-  return ExceptionTexts(*visibility_);
+  return texts;
 }
 
 Point3D OrthogonalCameraBCFAdapter::GetCameraUpVector() const {

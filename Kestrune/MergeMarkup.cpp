@@ -14,7 +14,6 @@
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"
-#include "bcf/common/Tasks.h"
 #include "host/ANX/MarkupEntrySet.h"
 
 namespace BCFConverter {
@@ -25,9 +24,6 @@ namespace {
 // Cowork project, and the status of imported comments.
 constexpr int kEditTagSetsOperation = 26;
 constexpr int kImportedCommentStatus = 3;
-// How many topics ahead of the merge the library tasks prepare: enough to
-// keep every worker busy, few enough that the texts made ahead stay small.
-constexpr size_t kPreparedAhead = 64;
 
 OV::Guid TopicKey(const bcf30::Topic& topic) {
   return ToHostGuid(topic.GetGuid());
@@ -331,33 +327,13 @@ int MergeMarkup(const bcf30::BCF& root, const STW::Ref<MDL::Project>& project,
   const ContactDirectory directory(contacts);
   std::optional<OV::Guid> currentUser;
 
-  // The IFC texts of the topics' exceptions are made by library tasks a
-  // window of topics ahead of the merge, which takes them topic by topic;
-  // the tasks only read the root, which nothing changes until they have
-  // ended.
-  std::vector<const bcf30::Topic*> order;
-  order.reserve(root.GetTopics().size());
-  for (const auto& [guid, topicPtr] : root.GetTopics()) {
-    if (topicPtr != nullptr) order.push_back(topicPtr.get());
-  }
-  bcfcommon::TaskList<PreparedExceptions> prepared;
-  const auto prepareUpTo = [&](size_t end) {
-    end = std::min(end, order.size());
-    for (size_t i = prepared.size(); i < end; ++i) {
-      const bcf30::Topic* topic = order[i];
-      prepared.Start([topic] { return PreparedExceptions::Of(*topic); });
-    }
-    prepared.Flush();
-  };
-  prepareUpTo(kPreparedAhead);
-
   // One query for every topic, so that its room is reused.
   IFCElementQuery query(relationshipMap, ifcIds);
   OV::ArrayFB<STW::Ref<ANX::MarkupEntry>, 4> merged;
   std::vector<std::pair<const bcf30::Topic*, STW::Ref<ANX::MarkupEntry>>> links;
-  for (size_t place = 0; place < order.size(); ++place) {
-    const bcf30::Topic& topic = *order[place];
-    prepareUpTo(place + 1 + kPreparedAhead);
+  for (const auto& [guid, topicPtr] : root.GetTopics()) {
+    if (topicPtr == nullptr) continue;
+    const bcf30::Topic& topic = *topicPtr;
     if (!mayAddTagValues && IsTagValueMissing(*entrySet, topic)) {
       skipped = true;
       continue;
@@ -375,8 +351,7 @@ int MergeMarkup(const bcf30::BCF& root, const STW::Ref<MDL::Project>& project,
     if (!currentUser) currentUser = utility.GetCurrentUserGuid();
     CreateComments(markupEntry, topic, *currentUser);
 
-    PreparedExceptions texts = prepared.Take(place);
-    VisualizationDescriptorBCFAdapter descriptor(&topic, &root, &texts);
+    VisualizationDescriptorBCFAdapter descriptor(&topic, &root);
     const int views = cameras.CreateEntryViews(markupEntry, descriptor, query);
     if (views != 0) return views;
     AttachRelatedElements(entrySet, markupEntry, topic, query);

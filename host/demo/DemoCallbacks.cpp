@@ -273,9 +273,11 @@ int DemoCameraOperation::CreateEntryViews(
         host_.MakeCaptureData(group, perspective, orthogonal, planes,
                               std::move(visible), image);
     entry->AddEntryView(seen.guid, capture);
-    call.viewpoints.push_back(std::move(seen));
+    if (host_.options().recordEntryViews) call.viewpoints.push_back(std::move(seen));
   }
-  host_.records().entryViews.push_back(std::move(call));
+  if (host_.options().recordEntryViews) {
+    host_.records().entryViews.push_back(std::move(call));
+  }
   return 0;
 }
 

@@ -78,52 +78,6 @@ TEST_F(AdapterTest, VisibilityGivesIfcTextsOfTheExceptions) {
   EXPECT_EQ(texts[1], "0K7w7JNpL5Ag3D5Ks3C4Ww");
 }
 
-// Texts made ahead are what the views make themselves, each handed over
-// once: asked again, the views make them anew.
-TEST_F(AdapterTest, PreparedExceptionTextsAreHandedOverOnce) {
-  const char* guids[] = {"a0000000-0000-4000-8000-000000000000",
-                         "b0000000-0000-4000-8000-000000000000",
-                         "c0000000-0000-4000-8000-000000000000"};
-  for (size_t i = 0; i < 3; ++i) {
-    std::unique_ptr<bcf30::Viewpoint> viewpoint =
-        bcf30::Viewpoint::Create(bcfcommon::ParseGuid(guids[i]));
-    // The last viewpoint has no visibility.
-    if (i < 2) {
-      std::unique_ptr<bcf30::VisualizationInfo> info =
-          bcf30::VisualizationInfo::Create(bcfcommon::ParseGuid(guids[i]));
-      std::unique_ptr<bcf30::ComponentVisibility> visibility =
-          bcf30::ComponentVisibility::Create();
-      for (size_t k = 0; k <= i; ++k) {
-        (void)visibility->AddException(*bcf30::Component::Create(
-            ConvertGuid(OV::Guid::Generate())));
-      }
-      info->SetVisibility(visibility.get());
-      viewpoint->SetVisualizationInfo(info.get());
-    }
-    (void)topic_->AddViewpoint(*viewpoint);
-  }
-  PreparedExceptions prepared = PreparedExceptions::Of(*topic_);
-  const VisualizationDescriptorBCFAdapter plain(topic_.get(), root_.get());
-  const VisualizationDescriptorBCFAdapter ahead(topic_.get(), root_.get(),
-                                                &prepared);
-  const auto plainViews = plain.GetViewpoints();
-  const auto aheadViews = ahead.GetViewpoints();
-  ASSERT_EQ(aheadViews.size(), 3u);
-  for (size_t i = 0; i < aheadViews.size(); ++i) {
-    const auto info = aheadViews[i]->GetVisualizationInfo();
-    if (info == nullptr) continue;
-    const auto want = plainViews[i]->GetVisualizationInfo()
-                          ->GetComponentVisibility()->GetExceptions();
-    const auto visibility = info->GetComponentVisibility();
-    ASSERT_NE(visibility, nullptr);
-    EXPECT_EQ(visibility->GetExceptions(), want) << "prepared";
-    EXPECT_EQ(visibility->GetExceptions(), want) << "made again";
-    EXPECT_EQ(info->GetComponentVisibility()->GetExceptions(), want)
-        << "through a new view";
-    EXPECT_FALSE(want.empty());
-  }
-}
-
 TEST_F(AdapterTest, TheFirstDocumentOfANameDecides) {
   const bcfcommon::Guid stored = bcfcommon::ParseGuid("30000000-0000-4000-8000-000000000000");
   ASSERT_TRUE(root_->SetDocument(stored, std::vector<uint8_t>{1, 2, 3}));
