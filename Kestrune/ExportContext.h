@@ -11,6 +11,7 @@
 #ifndef KESTRUNE_EXPORTCONTEXT_H_
 #define KESTRUNE_EXPORTCONTEXT_H_
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,17 @@ struct ConvertedComponent {
   std::unique_ptr<bcf30::Component> component;
 };
 
+// What a task adds to a viewpoint after the host's thread is done with
+// it: copies of the components of the selection and of the visibility's
+// exceptions (the export's own, which outlive the tasks) and the
+// snapshot.
+struct ViewpointFill {
+  bcf30::Viewpoint* viewpoint = nullptr;
+  std::vector<const bcf30::Component*> selection;
+  std::vector<const bcf30::Component*> exceptions;
+  std::optional<std::vector<uint8_t>> snapshot;
+};
+
 struct ExportContext {
   bool useExternalIds = false;
   IOperationUtility& utility;
@@ -55,6 +67,8 @@ struct ExportContext {
   std::vector<std::unique_ptr<bcf30::Component>> replacedComponents;
   std::vector<std::unique_ptr<bcf30::Topic>> droppedTopics;
   std::vector<std::unique_ptr<bcf30::Viewpoint>> droppedViewpoints;
+  // Fills not handed to a task yet; one task takes several.
+  std::vector<ViewpointFill> pendingFills;
   // Last, so that its tasks have ended before anything above goes.
   bcfcommon::TaskList<bool> viewpointTasks;
 };

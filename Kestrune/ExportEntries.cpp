@@ -272,7 +272,7 @@ std::unique_ptr<bcf30::BCF> BuildExportModel(
 
   // After the root: on every way out its tasks end before the root goes.
   ExportContext context{useExternalIds, utility, ifcIds, cameras, capture,
-                        std::nullopt, nullptr, {}, {}, {}, {}, {}};
+                        std::nullopt, nullptr, {}, {}, {}, {}, {}, {}};
   for (const STW::ConstRef<ANX::MarkupEntry>& entry : entries) {
     ConvertTopic(entry, *bcfObj, context);
   }

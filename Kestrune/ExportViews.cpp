@@ -212,34 +212,40 @@ bcf30::ComponentVisibility& SetVisibility(bcf30::VisualizationInfo& info,
   return *info.GetVisibility();
 }
 
-// What a task adds to a viewpoint after the host's thread is done with
-// it: copies of the components of the selection and of the visibility's
-// exceptions (the export's own, which outlive the tasks) and the
-// snapshot.
-struct ViewpointFill {
-  bcf30::Viewpoint* viewpoint = nullptr;
-  std::vector<const bcf30::Component*> selection;
-  std::vector<const bcf30::Component*> exceptions;
-  std::optional<std::vector<uint8_t>> snapshot;
-};
+// How many viewpoints one task finishes: few wake-ups of the pool, and
+// still work for every worker.
+constexpr size_t kFillsPerTask = 16;
 
-// Hands the fill to a task. The viewpoint, its visualization info and
-// visibility exist; the host's thread touches none of them afterwards.
-void FinishLater(ViewpointFill fill, ExportContext& context) {
-  context.viewpointTasks.Start([fill = std::move(fill)]() {
-    bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
-    for (const bcf30::Component* component : fill.selection) {
-      (void)info.AddSelection(*component);
+void Finish(const ViewpointFill& fill) {
+  bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
+  for (const bcf30::Component* component : fill.selection) {
+    (void)info.AddSelection(*component);
+  }
+  if (!fill.exceptions.empty()) {
+    bcf30::ComponentVisibility& visibility = *info.GetVisibility();
+    for (const bcf30::Component* component : fill.exceptions) {
+      (void)visibility.AddException(*component);
     }
-    if (!fill.exceptions.empty()) {
-      bcf30::ComponentVisibility& visibility = *info.GetVisibility();
-      for (const bcf30::Component* component : fill.exceptions) {
-        (void)visibility.AddException(*component);
-      }
-    }
-    (void)fill.viewpoint->SetSnapshot(fill.snapshot);
+  }
+  (void)fill.viewpoint->SetSnapshot(fill.snapshot);
+}
+
+// Hands the fills gathered so far to one task.
+void StartFills(ExportContext& context) {
+  if (context.pendingFills.empty()) return;
+  std::vector<ViewpointFill> fills;
+  fills.swap(context.pendingFills);
+  context.viewpointTasks.Start([fills = std::move(fills)]() {
+    for (const ViewpointFill& fill : fills) Finish(fill);
     return true;
   });
+}
+
+// The viewpoint, its visualization info and visibility exist; the host's
+// thread touches none of them afterwards.
+void FinishLater(ViewpointFill fill, ExportContext& context) {
+  context.pendingFills.push_back(std::move(fill));
+  if (context.pendingFills.size() >= kFillsPerTask) StartFills(context);
 }
 
 // A 3D view shows nothing but its exceptions: the elements visible in its
@@ -380,6 +386,7 @@ void AddViewpointWithHighlightedElements(
 }  // namespace
 
 void FinishViewpoints(ExportContext& context) {
+  StartFills(context);
   context.viewpointTasks.TakeAll([](bool) {});
 }
 
