@@ -1,5 +1,7 @@
 #include "Kestrune/IFCElementQuery.h"
 
+#include <utility>
+
 namespace BCFConverter {
 
 void IFCElementQuery::FindInto(
@@ -8,7 +10,7 @@ void IFCElementQuery::FindInto(
   if (ifc_ids_.FindElements(nullptr, &guid, found) != 0) return;
   own_.Clear();
   if (ifc_ids_.FindElements(&guid, nullptr, own_) != 0) return;
-  if (!own_.IsEmpty() && !found.Contains(own_[0])) found.Push(own_[0]);
+  if (!own_.IsEmpty() && !found.Contains(own_[0])) found.Push(std::move(own_[0]));
 }
 
 OV::Array<STW::ConstRef<MDL::GeneralElem>> IFCElementQuery::FindElementsByGuid(
