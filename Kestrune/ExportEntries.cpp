@@ -148,14 +148,18 @@ const bcf30::FileReference& ConvertFileReference(ExportContext& context) {
   return *context.fileReference;
 }
 
+// The date of a host time; the unset date when it has none.
+bcfcommon::DateTime DateOrDefault(OVTime time) {
+  std::optional<bcfcommon::DateTime> date = ConvertDateTime(time);
+  return date ? *date : bcfcommon::DefaultDateTime();
+}
+
 std::unique_ptr<bcf30::Comment> ConvertComment(
     const STW::ConstRef<ANX::EntryComment>& entryComment, bcf30::BCF& root,
     IOperationUtility& utility) {
   KESTRUNE_CHECK(entryComment != nullptr);
   const std::string author = ToUtf8(utility.GetCommentAuthor(entryComment));
-  const bcfcommon::DateTime date =
-      ConvertDateTime(entryComment->GetCreationTime())
-          .value_or(bcfcommon::DefaultDateTime());
+  const bcfcommon::DateTime date = DateOrDefault(entryComment->GetCreationTime());
   std::unique_ptr<bcf30::Comment> comment = bcf30::Comment::Create(
       &root, ConvertGuid(entryComment->GetIdForBCF()), date, author,
       NonBlank(entryComment->GetText()));
@@ -167,16 +171,16 @@ std::unique_ptr<bcf30::Comment> ConvertComment(
   return comment;
 }
 
-// Where a new topic is filled: the root's own new topic, or scratch when
-// the root already holds one of that Guid (the first entry of a BCF id
-// wins; the later one is still converted, so that its faults still end
-// the export).
+// Where a new topic is filled: the root's own new topic, or one the
+// export keeps aside and drops when the root already holds one of that
+// Guid (the first entry of a BCF id wins; the later one is still
+// converted, so that its faults still end the export).
 bcf30::Topic& PlaceTopic(bcf30::BCF& root, std::unique_ptr<bcf30::Topic> topic,
-                         std::unique_ptr<bcf30::Topic>& scratch) {
+                         ExportContext& context) {
   const bcfcommon::Guid guid = topic->GetGuid();
   if (root.GetTopics().count(guid) != 0) {
-    scratch = std::move(topic);
-    return *scratch;
+    context.droppedTopics.push_back(std::move(topic));
+    return *context.droppedTopics.back();
   }
   // Added while it is small; the root's copy is then filled in place, so
   // that comments, viewpoints and snapshots are not copied again.
@@ -188,9 +192,7 @@ void ConvertTopic(const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
                   bcf30::BCF& root, ExportContext& context) {
   KESTRUNE_CHECK(markupEntry != nullptr);
   const ANX::MarkupEntry& entry = *markupEntry;
-  const bcfcommon::DateTime creationDate =
-      ConvertDateTime(entry.GetCreationTime())
-          .value_or(bcfcommon::DefaultDateTime());
+  const bcfcommon::DateTime creationDate = DateOrDefault(entry.GetCreationTime());
   std::unique_ptr<bcf30::Topic> created = bcf30::Topic::Create(
       &root, ConvertGuid(entry.GetIdForBCF()), ToUtf8(entry.GetName()),
       ConvertTagValue(entry.GetType()).value_or(std::string()),
@@ -198,8 +200,7 @@ void ConvertTopic(const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
       ToUtf8(entry.GetCreatorFullName()));
   bcf30::Topic* topic = created.get();
   KESTRUNE_CHECK(topic != nullptr);
-  std::unique_ptr<bcf30::Topic> scratch;
-  bcf30::Topic& target = PlaceTopic(root, std::move(created), scratch);
+  bcf30::Topic& target = PlaceTopic(root, std::move(created), context);
 
   (void)target.AddFile(ConvertFileReference(context));
   (void)target.SetDescription(NonBlank(entry.GetDescription()));
@@ -269,11 +270,13 @@ std::unique_ptr<bcf30::BCF> BuildExportModel(
     break;
   }
 
+  // After the root: on every way out its tasks end before the root goes.
   ExportContext context{useExternalIds, utility, ifcIds, cameras, capture,
-                        std::nullopt, nullptr};
+                        std::nullopt, nullptr, {}, {}, {}, {}, {}, {}};
   for (const STW::ConstRef<ANX::MarkupEntry>& entry : entries) {
     ConvertTopic(entry, *bcfObj, context);
   }
+  FinishViewpoints(context);
   return bcfObj;
 }
 

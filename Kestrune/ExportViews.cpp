@@ -4,7 +4,9 @@
 // stored image; an entry without views but with highlighted elements gets
 // one viewpoint that the host renders on the spot.
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Kestrune/ExportContext.h"
 #include "Kestrune/HostValues.h"
@@ -87,7 +89,10 @@ std::unique_ptr<bcf30::ViewSetupHints> ConvertViewSetupHints() {
   return hints;
 }
 
-std::unique_ptr<bcf30::Component> ConvertComponent(
+// The component of a model element, for copying into a list. The host
+// is asked for the element's IFC GUIDs every time; the component is made
+// again only when the element is new to this export or its GUID changed.
+const bcf30::Component& ConvertComponent(
     const STW::ConstRef<MDL::GeneralElem>& element, ExportContext& context) {
   KESTRUNE_CHECK(element != nullptr);
   GDM::IFCGuid ifcGuid;
@@ -96,6 +101,10 @@ std::unique_ptr<bcf30::Component> ConvertComponent(
   const GDM::IFCGuid& chosen =
       context.useExternalIds && !externalIfcGuid.IsNull() ? externalIfcGuid
                                                           : ifcGuid;
+  ConvertedComponent& converted = context.components[element.GetId().value];
+  if (converted.component != nullptr && converted.ifcGuid == chosen) {
+    return *converted.component;
+  }
   std::unique_ptr<bcf30::Component> component =
       bcf30::Component::Create(ConvertGuid(chosen.ToOVGuid()));
   KESTRUNE_CHECK(component != nullptr);
@@ -104,7 +113,12 @@ std::unique_ptr<bcf30::Component> ConvertComponent(
   }
   (void)component->SetOriginatingSystem(*context.originatingSystem);
   (void)component->SetAuthoringToolId(ToUtf8(element.GetId().ToString()));
-  return component;
+  converted.ifcGuid = chosen;
+  if (converted.component != nullptr) {
+    context.replacedComponents.push_back(std::move(converted.component));
+  }
+  converted.component = std::move(component);
+  return *converted.component;
 }
 
 // The entry's highlighted elements that none of its views lists.
@@ -198,6 +212,42 @@ bcf30::ComponentVisibility& SetVisibility(bcf30::VisualizationInfo& info,
   return *info.GetVisibility();
 }
 
+// How many viewpoints one task finishes: few wake-ups of the pool, and
+// still work for every worker.
+constexpr size_t kFillsPerTask = 16;
+
+void Finish(const ViewpointFill& fill) {
+  bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
+  for (const bcf30::Component* component : fill.selection) {
+    (void)info.AddSelection(*component);
+  }
+  if (!fill.exceptions.empty()) {
+    bcf30::ComponentVisibility& visibility = *info.GetVisibility();
+    for (const bcf30::Component* component : fill.exceptions) {
+      (void)visibility.AddException(*component);
+    }
+  }
+  (void)fill.viewpoint->SetSnapshot(fill.snapshot);
+}
+
+// Hands the fills gathered so far to one task.
+void StartFills(ExportContext& context) {
+  if (context.pendingFills.empty()) return;
+  std::vector<ViewpointFill> fills;
+  fills.swap(context.pendingFills);
+  context.viewpointTasks.Start([fills = std::move(fills)]() {
+    for (const ViewpointFill& fill : fills) Finish(fill);
+    return true;
+  });
+}
+
+// The viewpoint, its visualization info and visibility exist; the host's
+// thread touches none of them afterwards.
+void FinishLater(ViewpointFill fill, ExportContext& context) {
+  context.pendingFills.push_back(std::move(fill));
+  if (context.pendingFills.size() >= kFillsPerTask) StartFills(context);
+}
+
 // A 3D view shows nothing but its exceptions: the elements visible in its
 // capture without those out of the model, and the selected ones. Any
 // other view shows everything.
@@ -205,7 +255,7 @@ void ConvertComponentVisibility(
     bcf30::VisualizationInfo& info,
     const STW::ConstRef<ANX::MarkupEntry>& markupEntry,
     const STW::ConstRef<ANX::EntryView>& entryView, const ElementSet& selected,
-    ExportContext& context) {
+    ExportContext& context, std::vector<const bcf30::Component*>& exceptions) {
   KESTRUNE_CHECK(markupEntry != nullptr);
   KESTRUNE_CHECK(entryView != nullptr);
   // Only the view group decides here, not a 3D camera of another group.
@@ -214,7 +264,7 @@ void ConvertComponentVisibility(
   const VDK::CaptureData* data = captureData.Get();
   const bool is3D = data != nullptr && data->HasView() &&
                     context.utility.Is3DViewGroup(data->GetViewGroup());
-  bcf30::ComponentVisibility& visibility = SetVisibility(info, !is3D);
+  (void)SetVisibility(info, !is3D);
   if (!is3D) return;
   ElementSet shown;
   context.capture.GetVisibleElements(captureData, shown);
@@ -222,9 +272,10 @@ void ConvertComponentVisibility(
   for (const STW::ConstRef<MDL::GeneralElem>& element : selected) {
     shown.Add(element);
   }
+  exceptions.reserve(shown.GetSize());
   for (const STW::ConstRef<MDL::GeneralElem>& element : shown) {
     if (element == nullptr) continue;
-    (void)visibility.AddException(*ConvertComponent(element, context));
+    exceptions.push_back(&ConvertComponent(element, context));
   }
 }
 
@@ -246,11 +297,11 @@ std::optional<std::vector<uint8_t>> CreateSnapshot(
 }
 
 // Where a new viewpoint of guid is filled: the topic's own new viewpoint,
-// or scratch when the topic already holds one of that Guid (which stays,
-// as the topic keeps the first of a Guid).
+// or one the export keeps aside and drops when the topic already holds
+// one of that Guid (which stays, as the topic keeps the first of a Guid).
 bcf30::Viewpoint& PlaceViewpoint(bcf30::Topic& topic,
                                  const bcfcommon::Guid& guid,
-                                 std::unique_ptr<bcf30::Viewpoint>& scratch) {
+                                 ExportContext& context) {
   std::unique_ptr<bcf30::Viewpoint> created = bcf30::Viewpoint::Create(guid);
   bcf30::Viewpoint* viewpoint = created.get();
   KESTRUNE_CHECK(viewpoint != nullptr);
@@ -260,8 +311,8 @@ bcf30::Viewpoint& PlaceViewpoint(bcf30::Topic& topic,
   created->SetVisualizationInfo(visInfo.get());
   created->SetSnapshotFormat(bcf30::kSnapshotFormatPng);
   if (topic.GetViewpoints().count(guid) != 0) {
-    scratch = std::move(created);
-    return *scratch;
+    context.droppedViewpoints.push_back(std::move(created));
+    return *viewpoint;
   }
   // Added while it is small; the topic's copy is then filled in place, so
   // that components and snapshot bytes are not copied again.
@@ -274,19 +325,22 @@ void AddEntryViewpoint(bcf30::Topic& topic,
                        const STW::ConstRef<ANX::EntryView>& entryView,
                        const ElementSet& viewless, ExportContext& context) {
   KESTRUNE_CHECK(entryView != nullptr);
-  std::unique_ptr<bcf30::Viewpoint> scratch;
-  bcf30::Viewpoint& viewpoint =
-      PlaceViewpoint(topic, ConvertGuid(entryView->GetGuid()), scratch);
-  bcf30::VisualizationInfo& info = *viewpoint.GetVisualizationInfo();
+  ViewpointFill fill;
+  fill.viewpoint =
+      &PlaceViewpoint(topic, ConvertGuid(entryView->GetGuid()), context);
+  bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
   const STW::ConstRef<VDK::CaptureData> captureData =
       entryView->GetCaptureDataOfEntryView();
   ConvertCameras(info, captureData, context);
   const ElementSet selected = GetSelectedElements(entryView, viewless);
+  fill.selection.reserve(selected.GetSize());
   for (const STW::ConstRef<MDL::GeneralElem>& element : selected) {
-    (void)info.AddSelection(*ConvertComponent(element, context));
+    fill.selection.push_back(&ConvertComponent(element, context));
   }
-  ConvertComponentVisibility(info, markupEntry, entryView, selected, context);
-  (void)viewpoint.SetSnapshot(CreateSnapshot(captureData));
+  ConvertComponentVisibility(info, markupEntry, entryView, selected, context,
+                             fill.exceptions);
+  fill.snapshot = CreateSnapshot(captureData);
+  FinishLater(std::move(fill), context);
 }
 
 // Deletes a capture data object from the host database when it goes out
@@ -315,20 +369,26 @@ void AddViewpointWithHighlightedElements(
       context.capture.GetCaptureParameters(kRenderedSize, kRenderedSize, true);
   context.capture.Capture(data, parameters);
 
-  std::unique_ptr<bcf30::Viewpoint> scratch;
-  bcf30::Viewpoint& viewpoint = PlaceViewpoint(topic, ConvertGuid(guid), scratch);
-  bcf30::VisualizationInfo& info = *viewpoint.GetVisualizationInfo();
+  ViewpointFill fill;
+  fill.viewpoint = &PlaceViewpoint(topic, ConvertGuid(guid), context);
+  bcf30::VisualizationInfo& info = *fill.viewpoint->GetVisualizationInfo();
   ConvertCameras(info, data, context);
   (void)SetVisibility(info, true);
   for (const STW::ConstRef<MDL::GeneralElem>& element :
        markupEntry->GetElementsByComponentType(
            ANX::kHighlightedComponentType)) {
-    (void)info.AddSelection(*ConvertComponent(element, context));
+    fill.selection.push_back(&ConvertComponent(element, context));
   }
-  (void)viewpoint.SetSnapshot(CreateSnapshot(data));
+  fill.snapshot = CreateSnapshot(data);
+  FinishLater(std::move(fill), context);
 }
 
 }  // namespace
+
+void FinishViewpoints(ExportContext& context) {
+  StartFills(context);
+  context.viewpointTasks.TakeAll([](bool) {});
+}
 
 void AddEntryViewpoints(bcf30::Topic& topic,
                         const STW::ConstRef<ANX::MarkupEntry>& markupEntry,

@@ -1,6 +1,7 @@
 #include "Kestrune/HostValues.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace BCFConverter {
@@ -36,6 +37,10 @@ OV::Guid ToHostGuid(const bcfcommon::Guid& guid) {
   return OV::Guid(bytes);
 }
 
+GDM::IFCGuid ToIfcGuid(const bcfcommon::Guid& guid) {
+  return GDM::IFCGuid(ToHostGuid(guid));
+}
+
 OV::UniString HostTimeToText(OVTime time) {
   const OVTimeRecord record = TIGetTimeRecord(time, 1);
   OV::UniString text;
@@ -48,6 +53,25 @@ OV::UniString HostTimeToText(OVTime time) {
 }
 
 std::optional<bcfcommon::DateTime> ConvertDateTime(OVTime time) {
+  // Fields that print as a four-digit year, a valid day and a time of day
+  // read back as themselves: the date is made of them directly, in the
+  // zone the reader gives. Any other record goes through the text.
+  const OVTimeRecord record = TIGetTimeRecord(time, 1);
+  if (record.year >= 1 && record.year <= 9999 && record.hour < 24 &&
+      record.minute < 60 && record.second < 60) {
+    const date::year_month_day day{date::year(static_cast<int>(record.year)),
+                                   date::month(record.month),
+                                   date::day(record.day)};
+    if (day.ok()) {
+      // Looked up once; a missing database throws on every call until
+      // the lookup succeeds.
+      static const date::time_zone* const utc = date::locate_zone("UTC");
+      return bcfcommon::DateTime(
+          utc, date::sys_days(day) + std::chrono::hours(record.hour) +
+                   std::chrono::minutes(record.minute) +
+                   std::chrono::seconds(record.second));
+    }
+  }
   return bcfcommon::ParseDateTime(ToUtf8(HostTimeToText(time)));
 }
 

@@ -13,6 +13,7 @@
 
 #include "bcf/common/DateTime.h"
 #include "bcf/common/Guid.h"
+#include "host/GDM/IFCGuid.h"
 #include "host/OV/Guid.h"
 #include "host/OV/Time.h"
 #include "host/OV/UniString.h"
@@ -30,6 +31,10 @@ bcfcommon::Guid ConvertGuid(const OV::Guid& guid);
 // OV::Guid. This is the key that ties a topic, comment or viewpoint to the
 // host object exchanged under it.
 OV::Guid ToHostGuid(const bcfcommon::Guid& guid);
+
+// The host IFC GUID of the same 128-bit number: what reading the BCF
+// Guid's IFC text (bcfcommon::FormatIfcGuid) gives, without the text.
+GDM::IFCGuid ToIfcGuid(const bcfcommon::Guid& guid);
 
 // The host time printed as "%04u-%02u-%02uT%02u:%02u:%02uZ" in UTC.
 OV::UniString HostTimeToText(OVTime time);

@@ -10,8 +10,12 @@
 #ifndef KESTRUNE_IFCELEMENTQUERY_H_
 #define KESTRUNE_IFCELEMENTQUERY_H_
 
+#include <cstdint>
+#include <vector>
+
 #include "Kestrune/ConverterInterfaces.h"
 #include "Kestrune/IFCRelationship.h"
+#include "host/OV/HashTable.h"
 #include "host/OV/Ref.h"
 
 namespace BCFConverter {
@@ -27,6 +31,9 @@ class IFCElementQuery : public IElementQuery {
   // map.
   OV::Array<STW::Ref<MDL::GeneralElem>> GetElements(
       const OV::Array<OV::UniString>& ifcGuids) override;
+  // The same for GUIDs already read, as GetElements reads its texts.
+  OV::Array<STW::Ref<MDL::GeneralElem>> GetElementsOfGuids(
+      const std::vector<GDM::IFCGuid>& ifcGuids);
 
   // The elements of guid as an external IFC GUID, followed by the first
   // element of guid as the element's own IFC GUID when that one is not
@@ -35,8 +42,19 @@ class IFCElementQuery : public IElementQuery {
       const GDM::IFCGuid& guid);
 
  private:
+  // FindElementsByGuid into found (emptied first).
+  void FindInto(const GDM::IFCGuid& guid,
+                OV::Array<STW::ConstRef<MDL::GeneralElem>>& found);
+
   OV::CountedPtr<IFCRelationshipMap> map_;
   IIfcIdOperation& ifc_ids_;
+  // Kept between calls so that their room is reused: the GUIDs of the
+  // texts, the elements of one GUID, the element's own-GUID lookup, and
+  // the database ids of the elements a call has found.
+  std::vector<GDM::IFCGuid> guids_;
+  OV::Array<STW::ConstRef<MDL::GeneralElem>> found_;
+  OV::Array<STW::ConstRef<MDL::GeneralElem>> own_;
+  OV::HashSet<uint64_t> seen_;
 };
 
 }  // namespace BCFConverter

@@ -224,7 +224,7 @@ void CreateComments(const STW::Ref<ANX::MarkupEntry>& markupEntry,
 // of the viewpoint's Guid (or to the entry's only view).
 void AttachRelatedElements(const STW::Ref<ANX::MarkupEntrySet>& entrySet,
                            const STW::Ref<ANX::MarkupEntry>& markupEntry,
-                           const bcf30::Topic& topic, IElementQuery& query) {
+                           const bcf30::Topic& topic, IFCElementQuery& query) {
   const ANX::ElementSet related = markupEntry->GetRelatedElements();
   if (!related.IsEmpty()) {
     ANX::DetachElementsFromEntry(markupEntry, related,
@@ -235,15 +235,14 @@ void AttachRelatedElements(const STW::Ref<ANX::MarkupEntrySet>& entrySet,
       continue;
     }
     const bcf30::VisualizationInfo& info = *viewpoint->GetVisualizationInfo();
-    OV::Array<OV::UniString> texts;
-    texts.Reserve(info.GetSelection().size());
+    // The GUIDs the components' IFC texts read as, taken from their numbers.
+    std::vector<GDM::IFCGuid> guids;
+    guids.reserve(info.GetSelection().size());
     for (const auto& component : info.GetSelection()) {
-      if (component != nullptr) {
-        texts.Push(FromUtf8(bcfcommon::FormatIfcGuid(component->GetIfcGuid())));
-      }
+      if (component != nullptr) guids.push_back(ToIfcGuid(component->GetIfcGuid()));
     }
     const OV::Array<STW::Ref<MDL::GeneralElem>> elements =
-        query.GetElements(texts);
+        query.GetElementsOfGuids(guids);
     const OV::Guid key = ToHostGuid(info.GetGuid());
     const STW::RefList<ANX::EntryView>& views = markupEntry->GetEntryViews();
     STW::Ref<ANX::EntryView> view;
@@ -328,6 +327,8 @@ int MergeMarkup(const bcf30::BCF& root, const STW::Ref<MDL::Project>& project,
   const ContactDirectory directory(contacts);
   std::optional<OV::Guid> currentUser;
 
+  // One query for every topic, so that its room is reused.
+  IFCElementQuery query(relationshipMap, ifcIds);
   OV::ArrayFB<STW::Ref<ANX::MarkupEntry>, 4> merged;
   std::vector<std::pair<const bcf30::Topic*, STW::Ref<ANX::MarkupEntry>>> links;
   for (const auto& [guid, topicPtr] : root.GetTopics()) {
@@ -351,7 +352,6 @@ int MergeMarkup(const bcf30::BCF& root, const STW::Ref<MDL::Project>& project,
     CreateComments(markupEntry, topic, *currentUser);
 
     VisualizationDescriptorBCFAdapter descriptor(&topic, &root);
-    IFCElementQuery query(relationshipMap, ifcIds);
     const int views = cameras.CreateEntryViews(markupEntry, descriptor, query);
     if (views != 0) return views;
     AttachRelatedElements(entrySet, markupEntry, topic, query);

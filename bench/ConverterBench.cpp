@@ -81,6 +81,9 @@ Measurement ExportOnce(size_t entries, unsigned workers, const std::string& out)
 Measurement ImportOnce(size_t entries, unsigned workers, const std::string& in) {
   Measurement m;
   demo::DemoHost host(false);
+  // The checks' record of every viewpoint the view builder was handed is
+  // no part of a host.
+  host.options().recordEntryViews = false;
   kestrunebench::AddScaledElements(host);
   std::vector<uint8_t> bytes = BCFConverter::ReadWholeFile(PWY::Location(fs::path(in)));
   m.baseKib = PeakKib();

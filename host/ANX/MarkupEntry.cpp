@@ -14,6 +14,11 @@ void EntryView::AddElement(int type,
   elements_[type].Add(element);
 }
 
+void EntryView::ReserveElements(int type, size_t count) {
+  ElementSet& set = elements_[type];
+  set.Reserve(set.GetSize() + count);
+}
+
 void EntryView::RemoveElements(const ElementSet& elements) {
   for (auto& [type, set] : elements_) set.DeleteAll(elements);
 }
@@ -117,6 +122,13 @@ void MarkupEntry::AttachElement(int type,
                                 const STW::Ref<EntryView>& view) {
   elements_[type].Add(element);
   if (EntryView* target = view.Get()) target->AddElement(type, element);
+}
+
+void MarkupEntry::ReserveElements(int type, size_t count,
+                                  const STW::Ref<EntryView>& view) {
+  ElementSet& set = elements_[type];
+  set.Reserve(set.GetSize() + count);
+  if (EntryView* target = view.Get()) target->ReserveElements(type, count);
 }
 
 void MarkupEntry::DetachElements(const ElementSet& elements) {

@@ -45,6 +45,8 @@ class EntryView : public STW::Object {
   }
 
   void AddElement(int type, const STW::ConstRef<MDL::GeneralElem>& element);
+  // Makes room for count more elements of the type.
+  void ReserveElements(int type, size_t count);
   void RemoveElements(const ElementSet& elements);
 
  private:
@@ -194,6 +196,9 @@ class MarkupEntry : public STW::Object {
   // Ties element to the entry with the type (and to view when given).
   void AttachElement(int type, const STW::ConstRef<MDL::GeneralElem>& element,
                      const STW::Ref<EntryView>& view);
+  // Makes room for count more elements of the type (on view too, when
+  // given), before that many are attached.
+  void ReserveElements(int type, size_t count, const STW::Ref<EntryView>& view);
   // Unties the elements from the entry and all its views.
   void DetachElements(const ElementSet& elements);
 

@@ -125,6 +125,15 @@ int AttachInPlanElementsByDesiredComponentTypesToEntry(
   if (target == nullptr || !(target->GetSet() == set)) return 1;
   if (replace) target->DetachElements(target->GetRelatedElements());
   const STW::Ref<EntryView> into = withView ? view : STW::Ref<EntryView>();
+  // Room for the elements that will be tied; none is made for a type that
+  // gets no element.
+  size_t existing = 0;
+  for (const STW::Ref<MDL::GeneralElem>& element : elements.GetElements()) {
+    if (element.Exists()) ++existing;
+  }
+  if (existing != 0) {
+    target->ReserveElements(elements.GetComponentType(), existing, into);
+  }
   for (const STW::Ref<MDL::GeneralElem>& element : elements.GetElements()) {
     if (element.Exists()) {
       target->AttachElement(elements.GetComponentType(), element, into);

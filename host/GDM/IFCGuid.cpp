@@ -11,30 +11,44 @@ namespace {
 constexpr char kAlphabet[] =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 
-int AlphabetValue(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'A' && c <= 'Z') return static_cast<int>(c - 'A') + 10;
-  if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a') + 36;
-  if (c == '_') return 62;
-  if (c == '$') return 63;
-  return -1;
-}
+// The value of every character below 128 in the alphabet; 0xFF for one
+// outside it.
+struct AlphabetTable {
+  uint8_t value[128];
+  constexpr AlphabetTable() : value() {
+    for (uint8_t& v : value) v = 0xFF;
+    for (int i = 0; i < 64; ++i) {
+      value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<uint8_t>(i);
+    }
+  }
+};
+constexpr AlphabetTable kValues;
 
 template <class Text>
 bool Parse(const Text& text, std::array<uint8_t, 16>& out) {
   if (text.size() != 22) return false;
-  // 2 + 21 * 6 = 128 bits, most significant first.
-  unsigned __int128 value = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int digit =
-        AlphabetValue(static_cast<char32_t>(
-            static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i])));
-    if (digit < 0 || (i == 0 && digit > 3)) return false;
-    value = (value << 6) | static_cast<unsigned>(digit);
+  // 2 + 21 * 6 = 128 bits, most significant first: the first character
+  // gives 2 bits, each further one 6. Characters 0 to 10 make the top 62
+  // bits, 11 straddles the halves, 12 to 21 make the low 60 bits.
+  uint8_t digits[22];
+  uint8_t bad = 0;
+  for (size_t i = 0; i < 22; ++i) {
+    const auto unit =
+        static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i]);
+    const uint8_t digit = unit < 128 ? kValues.value[unit] : 0xFF;
+    bad |= digit;
+    digits[i] = digit;
   }
-  for (int i = 15; i >= 0; --i) {
-    out[i] = static_cast<uint8_t>(value & 0xFF);
-    value >>= 8;
+  if ((bad & 0x80) != 0 || digits[0] > 3) return false;
+  uint64_t top = 0;
+  for (size_t i = 0; i < 11; ++i) top = (top << 6) | digits[i];
+  uint64_t bottom = 0;
+  for (size_t i = 12; i < 22; ++i) bottom = (bottom << 6) | digits[i];
+  const uint64_t high = (top << 2) | (digits[11] >> 4);
+  const uint64_t low = (static_cast<uint64_t>(digits[11] & 0x0F) << 60) | bottom;
+  for (int i = 0; i < 8; ++i) {
+    out[i] = static_cast<uint8_t>(high >> (56 - 8 * i));
+    out[8 + i] = static_cast<uint8_t>(low >> (56 - 8 * i));
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "host/OV/Guid.h"
@@ -35,7 +36,7 @@ class IFCGuid {
 
   const std::array<uint8_t, 16>& GetBytes() const { return bytes_; }
   friend bool operator==(const IFCGuid& a, const IFCGuid& b) {
-    return a.bytes_ == b.bytes_;
+    return std::memcmp(a.bytes_.data(), b.bytes_.data(), 16) == 0;
   }
   friend bool operator!=(const IFCGuid& a, const IFCGuid& b) {
     return !(a == b);

@@ -1,22 +1,26 @@
 #include "host/MDL/Project.h"
 
-
 namespace MDL {
 
-namespace {
-
-void Lookup(const std::unordered_map<GDM::IFCGuid, std::vector<size_t>>& index,
-            const STW::RefList<GeneralElem>& elements, const GDM::IFCGuid& guid,
-            OV::Array<STW::ConstRef<GeneralElem>>& found) {
+void Project::Lookup(const Index& index, const STW::RefList<GeneralElem>& elements,
+                     const GDM::IFCGuid& guid,
+                     OV::Array<STW::ConstRef<GeneralElem>>& found) {
   if (guid.IsNull()) return;
-  const auto it = index.find(guid);
-  if (it == index.end()) return;
-  for (size_t place : it->second) {
+  const Places* places = index.Get(guid);
+  if (places == nullptr) return;
+  if (elements[places->first].Exists()) found.Push(elements[places->first]);
+  for (size_t place : places->more) {
     if (elements[place].Exists()) found.Push(elements[place]);
   }
 }
 
-}  // namespace
+void Project::Record(Index& index, const GDM::IFCGuid& guid, size_t place) {
+  if (Places* places = index.Get(guid)) {
+    places->more.push_back(place);
+  } else {
+    index.Add(guid, Places{place, {}});
+  }
+}
 
 Project::~Project() {
   for (const STW::Ref<GeneralElem>& element : elements_) {
@@ -32,10 +36,8 @@ STW::Ref<GeneralElem> Project::AddElement(
   element->SetOwnerUser(GetOwnerUser());
   const size_t place = elements_.GetSize();
   elements_.Push(element);
-  if (!ifcGuid.IsNull()) by_ifc_guid_[ifcGuid].push_back(place);
-  if (!externalIfcGuid.IsNull()) {
-    by_external_guid_[externalIfcGuid].push_back(place);
-  }
+  if (!ifcGuid.IsNull()) Record(by_ifc_guid_, ifcGuid, place);
+  if (!externalIfcGuid.IsNull()) Record(by_external_guid_, externalIfcGuid, place);
   return element;
 }
 

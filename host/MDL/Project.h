@@ -7,11 +7,11 @@
 #ifndef HOST_MDL_PROJECT_H_
 #define HOST_MDL_PROJECT_H_
 
-#include <unordered_map>
 #include <vector>
 
 #include "host/GDM/IFCGuid.h"
 #include "host/OV/Array.h"
+#include "host/OV/HashTable.h"
 #include "host/OV/UniString.h"
 #include "host/STW/Object.h"
 
@@ -60,11 +60,23 @@ class Project : public STW::Object {
                              OV::Array<STW::ConstRef<GeneralElem>>& found) const;
 
  private:
+  // The places in elements_ of one GUID's elements, in the order they
+  // were added: the first, then any others.
+  struct Places {
+    size_t first = 0;
+    std::vector<size_t> more;
+  };
+  using Index = OV::HashTable<GDM::IFCGuid, Places>;
+
+  static void Lookup(const Index& index, const STW::RefList<GeneralElem>& elements,
+                     const GDM::IFCGuid& guid,
+                     OV::Array<STW::ConstRef<GeneralElem>>& found);
+  static void Record(Index& index, const GDM::IFCGuid& guid, size_t place);
+
   OV::UniString name_;
   STW::RefList<GeneralElem> elements_;
-  // Places in elements_ by GUID, in the order the elements were added.
-  std::unordered_map<GDM::IFCGuid, std::vector<size_t>> by_ifc_guid_;
-  std::unordered_map<GDM::IFCGuid, std::vector<size_t>> by_external_guid_;
+  Index by_ifc_guid_;
+  Index by_external_guid_;
 };
 
 }  // namespace MDL

@@ -1,5 +1,6 @@
 #include "host/OV/Guid.h"
 
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <string>
@@ -89,10 +90,11 @@ int Guid::Compare(const Guid& other) const {
 }
 
 bool Guid::IsNull() const {
-  for (uint8_t b : bytes_) {
-    if (b != 0) return false;
-  }
-  return true;
+  uint64_t high = 0;
+  uint64_t low = 0;
+  std::memcpy(&high, bytes_.data(), 8);
+  std::memcpy(&low, bytes_.data() + 8, 8);
+  return (high | low) == 0;
 }
 
 }  // namespace OV

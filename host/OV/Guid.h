@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "host/OV/UniString.h"
@@ -38,7 +39,7 @@ class Guid {
   const std::array<uint8_t, 16>& GetBytes() const { return bytes_; }
 
   friend bool operator==(const Guid& a, const Guid& b) {
-    return a.bytes_ == b.bytes_;
+    return std::memcmp(a.bytes_.data(), b.bytes_.data(), 16) == 0;
   }
   friend bool operator!=(const Guid& a, const Guid& b) { return !(a == b); }
 
@@ -50,11 +51,17 @@ inline constexpr Guid NULLGuid{};
 
 }  // namespace OV
 
+// The two halves of the number mixed: a few multiplications instead of
+// one step per byte.
 template <>
 struct std::hash<OV::Guid> {
   size_t operator()(const OV::Guid& guid) const noexcept {
-    uint64_t h = 1469598103934665603ull;
-    for (uint8_t b : guid.GetBytes()) h = (h ^ b) * 1099511628211ull;
+    uint64_t high = 0;
+    uint64_t low = 0;
+    std::memcpy(&high, guid.GetBytes().data(), 8);
+    std::memcpy(&low, guid.GetBytes().data() + 8, 8);
+    uint64_t h = (high ^ (low * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
     return static_cast<size_t>(h);
   }
 };

@@ -108,13 +108,26 @@ UniString::UniString(const char* text, int code)
     : UniString(std::string(text != nullptr ? text : ""), code) {}
 
 UniString::UniString(const std::string& text, int code) {
-  units_.reserve(text.size());
+  const size_t size = text.size();
   if (code == CC_Latin1) {
-    for (char c : text) units_.push_back(static_cast<unsigned char>(c));
+    units_.resize(size);
+    for (size_t i = 0; i < size; ++i) {
+      units_[i] = static_cast<unsigned char>(text[i]);
+    }
     return;
   }
+  // ASCII text becomes one unit per byte, made in one go; otherwise the
+  // ASCII start is copied and UTF-8 decodes the rest.
   size_t i = 0;
-  while (i < text.size()) AppendCodePoint(units_, DecodeUtf8(text, i));
+  while (i < size && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  if (i == size) {
+    units_ = std::u16string(text.begin(), text.end());
+    return;
+  }
+  units_.reserve(size);
+  units_.assign(i, u'\0');
+  for (size_t k = 0; k < i; ++k) units_[k] = static_cast<char16_t>(text[k]);
+  while (i < size) AppendCodePoint(units_, DecodeUtf8(text, i));
 }
 
 UniString UniString::FromWide(const std::wstring& wide) {
@@ -134,8 +147,13 @@ UniString UniString::FromWide(const std::wstring& wide) {
 
 std::string UniString::ToCStr(int code) const {
   std::string out;
-  out.reserve(units_.size());
+  // ASCII units narrow to one byte each in both codes.
   size_t i = 0;
+  while (i < units_.size() && units_[i] < 0x80) ++i;
+  out.resize(i);
+  for (size_t k = 0; k < i; ++k) out[k] = static_cast<char>(units_[k]);
+  if (i == units_.size()) return out;
+  out.reserve(units_.size());
   while (i < units_.size()) {
     const char32_t cp = NextCodePoint(units_, i);
     if (code == CC_Latin1) {

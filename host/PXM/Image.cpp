@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include <png.h>
 
@@ -195,14 +196,16 @@ int NativeImage::Encode(OV::MemoryOChannel& channel, int encoding) const {
   image.height = height_;
   image.format = PNG_FORMAT_RGBA;
   image.flags = PNG_IMAGE_FLAG_FAST;
-  std::vector<uint8_t> buffer(PNG_IMAGE_PNG_SIZE_MAX(image));
-  png_alloc_size_t size = buffer.size();
-  if (!png_image_write_to_memory(&image, buffer.data(), &size, 0,
+  // Room for the largest PNG the image can give, left unset: the encoder
+  // writes only the bytes it makes, so the rest costs no memory traffic.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0,
                                  pixels_->data(), 0, nullptr)) {
     png_image_free(&image);
     return 2;
   }
-  channel.Write(buffer.data(), size);
+  channel.Write(buffer.get(), size);
   return 0;
 }
 

@@ -243,6 +243,7 @@ int DemoCameraOperation::CreateEntryViews(
         seen.defaultVisibility = visibility->GetDefaultVisibility();
         seen.exceptions = visibility->GetExceptions();
         OV::Array<OV::UniString> texts;
+        texts.Reserve(seen.exceptions.size());
         for (const std::string& text : seen.exceptions) {
           texts.Push(OV::UniString(text));
         }
@@ -250,6 +251,7 @@ int DemoCameraOperation::CreateEntryViews(
             query.GetElements(texts);
         seen.exceptionElements = found.GetSize();
         ANX::ElementSet listed;
+        listed.Reserve(found.GetSize());
         for (const STW::Ref<MDL::GeneralElem>& element : found) {
           listed.Add(element);
         }
@@ -260,7 +262,7 @@ int DemoCameraOperation::CreateEntryViews(
             if (!listed.Contains(element)) visible.Add(element);
           }
         } else {
-          visible = listed;
+          visible = std::move(listed);
         }
       }
     }
@@ -271,9 +273,11 @@ int DemoCameraOperation::CreateEntryViews(
         host_.MakeCaptureData(group, perspective, orthogonal, planes,
                               std::move(visible), image);
     entry->AddEntryView(seen.guid, capture);
-    call.viewpoints.push_back(std::move(seen));
+    if (host_.options().recordEntryViews) call.viewpoints.push_back(std::move(seen));
   }
-  host_.records().entryViews.push_back(std::move(call));
+  if (host_.options().recordEntryViews) {
+    host_.records().entryViews.push_back(std::move(call));
+  }
   return 0;
 }
 

@@ -122,6 +122,9 @@ class DemoHost {
     // The comment author written to BCF: the comment's own unless set.
     std::optional<OV::UniString> commentAuthorOverride;
     bool has3DCamera = false;  // for view groups that are not 3D
+    // Whether the view builder keeps what it was handed (records'
+    // entryViews) for the checks; a host does not, nor does the benchmark.
+    bool recordEntryViews = true;
     OV::Guid ifcProject{kIfcProjectGuid};
   };
 

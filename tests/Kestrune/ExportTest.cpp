@@ -424,6 +424,80 @@ TEST_F(ExportTest, ExceptionsAreTheVisibleInModelAndTheSelected) {
             (std::vector<std::string>{ElementIfc(0), ElementIfc(1), ElementIfc(3)}));
 }
 
+// Answers the wall's IFC GUID with the door's from the second question on.
+class ChangingIfcIds : public demo::DemoIfcIdOperation {
+ public:
+  using DemoIfcIdOperation::DemoIfcIdOperation;
+  void GetIfcGuids(const STW::ConstRef<MDL::GeneralElem>& element,
+                   GDM::IFCGuid& ifcGuid, GDM::IFCGuid& externalIfcGuid) override {
+    DemoIfcIdOperation::GetIfcGuids(element, ifcGuid, externalIfcGuid);
+    if (element == host_.GetElements()[0] && wallAsked_++ > 0) {
+      ifcGuid = GDM::IFCGuid(demo::kElements[1].ifcGuid);
+    }
+  }
+
+ private:
+  int wallAsked_ = 0;
+};
+
+class ChangingIfcIdsHost : public demo::DemoHost {
+ public:
+  ChangingIfcIdsHost() : DemoHost(true) {}
+  std::unique_ptr<BCFConverter::IIfcIdOperation> MakeIfcIds() override {
+    return std::make_unique<ChangingIfcIds>(*this);
+  }
+};
+
+// A component is made once per element, but each time from what the host
+// answers then.
+TEST_F(ExportTest, ComponentsFollowTheHostsAnswers) {
+  ChangingIfcIdsHost host;
+  const std::unique_ptr<bcf30::BCF> root = ExportAndRead(host);
+  ASSERT_NE(root, nullptr);
+  const bcf30::VisualizationInfo& info = InfoOf(*root, demo::kEntry1Guid);
+  EXPECT_EQ(IfcTexts(info.GetSelection()),
+            (std::vector<std::string>{ElementIfc(0), ElementIfc(1)}));
+  EXPECT_EQ(IfcTexts(info.GetVisibility()->GetExceptions()),
+            (std::vector<std::string>{ElementIfc(1), ElementIfc(1), ElementIfc(2)}));
+  for (const auto& component : info.GetVisibility()->GetExceptions()) {
+    EXPECT_EQ(component->GetOriginatingSystem(),
+              std::optional<std::string>(demo::kOriginatingSystem));
+    EXPECT_TRUE(component->GetAuthoringToolId().has_value());
+  }
+}
+
+// The entry that loses its BCF id to an earlier one is still converted
+// with its views, then dropped; so is a second view of one Guid.
+TEST_F(ExportTest, SecondEntriesAndViewsOfAGuidAreDropped) {
+  demo::DemoHost host(true);
+  const STW::Ref<ANX::MarkupEntry> e1 = host.FindEntry(demo::kEntry1Guid);
+  const STW::Ref<ANX::MarkupEntry> e2 = host.FindEntry(demo::kEntry2Guid);
+  e2->SetExternalId(OV::Guid(demo::kEntry1Guid));
+  (void)e1->AddEntryView(
+      OV::Guid(demo::kView1Guid),
+      host.MakeCaptureData(host.GetPlanGroup(), OV::Optional<WSX::Camera>(),
+                           OV::Optional<WSX::Camera>(demo::Entry2Camera()),
+                           OV::Array<WSX::ClipPlane>(), ANX::ElementSet(),
+                           OV::Optional<PXM::Image>(demo::MakeImage(40, 30, 3))));
+  const std::unique_ptr<bcf30::BCF> root = ExportAndRead(host);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetTopics().size(), 3u);
+  const bcf30::Topic& t1 =
+      *root->GetTopics().at(bcfcommon::ParseGuid(demo::kEntry1Guid));
+  EXPECT_EQ(t1.GetTitle(), "Wall too close to door");
+  const bcf30::VisualizationInfo& info = InfoOf(*root, demo::kEntry1Guid);
+  // The first view of the Guid: the 3D one with its camera and selection.
+  EXPECT_NE(info.GetPerspectiveCamera(), nullptr);
+  EXPECT_EQ(IfcTexts(info.GetSelection()),
+            (std::vector<std::string>{ElementIfc(0), ElementIfc(1)}));
+  const std::optional<std::vector<uint8_t>> snapshot =
+      ViewpointOf(*root, demo::kEntry1Guid).GetSnapshot();
+  ASSERT_TRUE(snapshot.has_value());
+  Rasterly::NativeImage image;
+  ASSERT_EQ(Rasterly::NativeImage::Decode(snapshot->data(), snapshot->size(), image), 0);
+  EXPECT_EQ(image.GetWidth(), 1500u);
+}
+
 TEST_F(ExportTest, SnapshotsLongerThan1500AreSqueezed) {
   struct Case {
     uint32_t width, height, wantWidth, wantHeight;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,20 @@ TEST(HostValuesTest, GuidsMeetThroughTheirText) {
   }
   // The host's IFC text of a GUID is the library's.
   EXPECT_EQ(GDM::IFCGuid(host).ToString().ToCStr(), bcfcommon::FormatIfcGuid(bcf));
+}
+
+TEST(HostValuesTest, IfcGuidsFromNumbersReadAsTheirTexts) {
+  // The edges of the number, a nil Guid and many random ones: the host
+  // IFC GUID taken from the number is the one its IFC text reads as.
+  std::vector<bcfcommon::Guid> guids = {
+      bcfcommon::Guid(), bcfcommon::Guid(~0ull, ~0ull), bcfcommon::Guid(1, 0),
+      bcfcommon::Guid(0, 1ull << 63), bcfcommon::Guid(~0ull, 0)};
+  for (int i = 0; i < 200; ++i) guids.push_back(ConvertGuid(OV::Guid::Generate()));
+  for (const bcfcommon::Guid& guid : guids) {
+    const std::string text = bcfcommon::FormatIfcGuid(guid);
+    EXPECT_EQ(ToIfcGuid(guid), GDM::IFCGuid(GDM::IFCGuid(FromUtf8(text)).ToOVGuid()))
+        << text;
+  }
 }
 
 TEST(HostValuesTest, WidePathsDecodeUtf8) {

@@ -1,12 +1,16 @@
 // The foundation types the converter relies on: text conversions, Guids,
 // IFC GUIDs, ordered hash containers, references, times and locations.
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,92 @@ TEST(HashContainerTest, KeepInsertionOrderThroughDeletes) {
   EXPECT_FALSE(set.Contains(1));
   EXPECT_TRUE(set.Delete(5));
   EXPECT_EQ(std::vector<int>(set.begin(), set.end()), (std::vector<int>{4, 3}));
+}
+
+// Many adds, deletes, clears and copies against a plain list that does
+// the same by linear search: growing and re-indexing after a delete keep
+// every lookup and the order right.
+TEST(HashContainerTest, AgreeWithAPlainListThroughManyChanges) {
+  std::mt19937 random(7);
+  OV::HashTable<uint64_t, int> table;
+  OV::HashSet<uint64_t> set;
+  std::vector<std::pair<uint64_t, int>> list;
+  const auto find = [&](uint64_t key) {
+    return std::find_if(list.begin(), list.end(),
+                        [&](const auto& entry) { return entry.first == key; });
+  };
+  const auto agree = [&](const char* after) {
+    ASSERT_EQ(table.GetSize(), list.size()) << after;
+    ASSERT_EQ(set.GetSize(), list.size()) << after;
+    size_t i = 0;
+    for (const auto& entry : table) {
+      ASSERT_EQ(entry.first, list[i].first) << after;
+      ASSERT_EQ(entry.second, list[i].second) << after;
+      ++i;
+    }
+    i = 0;
+    for (uint64_t key : set) ASSERT_EQ(key, list[i++].first) << after;
+  };
+  for (int step = 0; step < 20000; ++step) {
+    // Keys from a small range collide often; some are large and sparse.
+    const uint64_t key = step % 3 == 0 ? random() : random() % 600;
+    const int action = static_cast<int>(random() % 10);
+    if (action < 6) {
+      const bool fresh = find(key) == list.end();
+      ASSERT_EQ(table.Add(key, step), fresh);
+      ASSERT_EQ(set.Add(key), fresh);
+      if (fresh) list.emplace_back(key, step);
+    } else if (action < 9) {
+      const auto at = find(key);
+      ASSERT_EQ(table.Delete(key), at != list.end());
+      ASSERT_EQ(set.Delete(key), at != list.end());
+      if (at != list.end()) list.erase(at);
+    } else {
+      table.Put(key, -step);
+      if (const auto at = find(key); at != list.end()) {
+        at->second = -step;
+      } else {
+        list.emplace_back(key, -step);
+        ASSERT_TRUE(set.Add(key));
+      }
+    }
+    for (uint64_t probe : {key, key + 1, static_cast<uint64_t>(random() % 600)}) {
+      const auto at = find(probe);
+      ASSERT_EQ(table.ContainsKey(probe), at != list.end());
+      ASSERT_EQ(set.Contains(probe), at != list.end());
+      if (at != list.end()) {
+        ASSERT_EQ(*table.Get(probe), at->second);
+      }
+    }
+    if (step % 5000 == 4999) {
+      agree("changes");
+      // A copy is a container of its own.
+      const OV::HashTable<uint64_t, int> copy = table;
+      table.Clear();
+      set.Clear();
+      EXPECT_TRUE(table.IsEmpty());
+      EXPECT_FALSE(set.Contains(list.front().first));
+      for (const auto& entry : copy) {
+        ASSERT_TRUE(table.Add(entry.first, entry.second));
+        ASSERT_TRUE(set.Add(entry.first));
+      }
+      agree("refill");
+    }
+  }
+  agree("end");
+  // Deleting every other key at once keeps the rest in order.
+  OV::HashSet<uint64_t> odd;
+  for (const auto& entry : list) {
+    if (entry.first % 2 == 1) odd.Add(entry.first);
+  }
+  set.DeleteAll(odd);
+  std::vector<uint64_t> even;
+  for (const auto& entry : list) {
+    if (entry.first % 2 == 0) even.push_back(entry.first);
+  }
+  EXPECT_EQ(std::vector<uint64_t>(set.begin(), set.end()), even);
+  for (uint64_t key : even) EXPECT_TRUE(set.Contains(key));
+  for (const auto& entry : odd) EXPECT_FALSE(set.Contains(entry));
 }
 
 TEST(ReferenceTest, EmptyOrDeletedReadsAsAbsentAndThrowsWhenUsed) {
