@@ -17,12 +17,10 @@ namespace bcf20 {
 namespace {
 
 // The 2.0 schema requires the project's element and makes its id
-// optional. A document reference without path stands for a document that
-// could not be named (one without file name): it is not in the archive.
+// optional.
 constexpr bcfcommon::ArchiveRules kRules = {
     "2.0", static_cast<int>(kExtensionKindCount),
-    bcfcommon::ProjectSchema::kProjectRequired,
-    bcfcommon::EmptyStoredPath::kOmission};
+    bcfcommon::ProjectSchema::kProjectRequired};
 
 }  // namespace
 

@@ -19,8 +19,7 @@ namespace {
 // The project goes into "project.bcfp" only with an id, which the 2.1
 // schema requires.
 constexpr bcfcommon::ArchiveRules kRules = {
-    "2.1", 7, bcfcommon::ProjectSchema::kIdRequired,
-    bcfcommon::EmptyStoredPath::kSkipped};
+    "2.1", 7, bcfcommon::ProjectSchema::kIdRequired};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "bcf/common/ArchiveWriting.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -21,6 +22,24 @@ void TakenNames::Add(FileMap& out, std::string name,
   }
   auto inserted = out.emplace(std::move(name), std::move(bytes));
   known->second = &inserted.first->second;
+}
+
+void AddStoredFiles(const FileMap& files, FileMap& out, std::atomic<bool>& ok) {
+  if (files.empty()) return;
+  std::vector<const FileMap::value_type*> sorted;
+  sorted.reserve(files.size());
+  for (const FileMap::value_type& file : files) sorted.push_back(&file);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto* a, const auto* b) { return a->first < b->first; });
+  TakenNames taken(out);
+  for (const FileMap::value_type* file : sorted) {
+    std::optional<std::string> name = StoredKeyEntryName(file->first);
+    if (!name || !IsSafeEntryName(*name)) {
+      ClearFlag(ok);
+      continue;
+    }
+    taken.Add(out, std::move(*name), file->second, ok);
+  }
 }
 
 FileMap WriteVersionEntry(const char* versionId,

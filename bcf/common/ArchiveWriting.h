@@ -50,19 +50,22 @@ class TakenNames {
   std::unordered_map<std::string, const std::vector<uint8_t>*> names_;
 };
 
+// Adds a root's stored files (keys as BCFImpl::SetFile makes them: a
+// topic folder, '/', and the reference) to out, each under the entry name
+// the readers look it up under (StoredKeyEntryName), after every entry out
+// holds already. A key whose name would leave the archive or is no safe
+// entry name is left out and clears ok, so the zip layer is never handed
+// such a name; a name already taken (without case) keeps its first bytes,
+// and other bytes under it are left out and clear ok. Keys are taken in
+// sorted order, so that of two keys with one name the same one wins in
+// every run. Used on the writer's calling thread only.
+void AddStoredFiles(const FileMap& files, FileMap& out, std::atomic<bool>& ok);
+
 // The entry "bcf.version": "Version" with the schema namespaces and
 // "VersionId" = versionId, holding "DetailedVersion" = detailed when it is
 // present and not blank, else versionId.
 FileMap WriteVersionEntry(const char* versionId,
                           const std::optional<std::string>& detailed);
-
-// What an internal reference without a path means to a writer.
-enum class EmptyStoredPath {
-  // Nothing: the reference names nothing to store.
-  kSkipped,
-  // An omission: the document it stood for is not in the archive.
-  kOmission,
-};
 
 // What a topic task hands back: the topic's own entries, and the stored
 // documents and header files its references name, under their entry
@@ -84,16 +87,18 @@ void AddStoredFile(const Guid& topic, const std::string& path,
                    FileMap& out, std::atomic<bool>& ok);
 
 // The stored documents (bcf.GetDocument) and header files (bcf.GetFile)
-// of topic's internal references, by AddStoredFile.
+// of topic's internal references, by AddStoredFile. An internal reference
+// without path or with the empty one names no entry: it clears ok, as the
+// reader reports such a reference (and a document without file name is
+// given the empty path to be reported so).
 template <class BCF, class Topic>
-void CollectStoredFiles(const BCF& bcf, const Topic& topic,
-                        EmptyStoredPath emptyPaths, TopicEntries& out,
+void CollectStoredFiles(const BCF& bcf, const Topic& topic, TopicEntries& out,
                         std::atomic<bool>& ok) {
   const Guid& guid = topic.GetGuid();
   auto add = [&](const std::optional<std::string>& path, auto&& get,
                  FileMap& into) {
     if (!path || path->empty()) {
-      if (emptyPaths == EmptyStoredPath::kOmission) ClearFlag(ok);
+      ClearFlag(ok);
       return;
     }
     AddStoredFile(guid, *path, get, into, ok);
@@ -147,7 +152,7 @@ class ArchiveEntryJoin {
 template <class BCF, class WriteTopic>
 WriteResult WriteArchiveEntries(
     const BCF& bcf, const std::vector<ArchiveFileWriter>& archiveFiles,
-    WriteTopic&& writeTopic, EmptyStoredPath emptyPaths) {
+    WriteTopic&& writeTopic) {
   std::atomic<bool> ok{true};
   TaskList<FileMap> files;
   for (const ArchiveFileWriter& write : archiveFiles) {
@@ -157,12 +162,12 @@ WriteResult WriteArchiveEntries(
   for (const auto& [guid, topic] : bcf.GetTopics()) {
     if (!topic) continue;
     const auto* t = topic.get();
-    topics.Start([&bcf, &writeTopic, t, emptyPaths, &ok] {
+    topics.Start([&bcf, &writeTopic, t, &ok] {
       TopicEntries result;
       WriteResult written = writeTopic(*t);
       if (!written.ok) ClearFlag(ok);
       result.entries = std::move(written.entries);
-      CollectStoredFiles(bcf, *t, emptyPaths, result, ok);
+      CollectStoredFiles(bcf, *t, result, ok);
       return result;
     });
   }
@@ -181,7 +186,6 @@ struct ArchiveRules {
   const char* versionId;        // "2.0", "2.1"
   int listKinds;                // the kinds 1 to listKinds have lists
   ProjectSchema projectSchema;  // how "project.bcfp" holds the project
-  EmptyStoredPath emptyPaths;   // what a reference without path means
 };
 
 // The extension schema "extensions.xsd" with the lists that listOf(kind)
@@ -235,8 +239,7 @@ WriteResult WriteArchiveOf(const BCF& bcf, const ArchiveRules& rules,
     });
   }
   return WriteArchiveEntries(
-      bcf, files, [&](const auto& topic) { return writeTopic(topic, &bcf); },
-      rules.emptyPaths);
+      bcf, files, [&](const auto& topic) { return writeTopic(topic, &bcf); });
 }
 
 }  // namespace bcfcommon
