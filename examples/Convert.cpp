@@ -3,6 +3,8 @@
 // told otherwise):
 //
 //   bcf_convert [--version V] INPUT [OUTPUT]
+//
+// V is a version of the engine's table: 1.0, 2.0, 2.1 or 3.0.
 
 #include <cstdio>
 #include <cstring>
