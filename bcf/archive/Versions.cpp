@@ -16,9 +16,9 @@ namespace bcf30 {
 
 namespace {
 
-bcfcommon::ReadResult<BCF> Read30(const bcfcommon::FileMap& entries,
+bcfcommon::ReadResult<BCF> Read30(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo&) {
-  return ReadArchive(entries);
+  return ReadArchive(std::move(entries));
 }
 
 // An empty DetailedVersion is passed on as none.
@@ -30,7 +30,7 @@ std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
 // The 2.1 model is read and upgraded; the upgrade takes it over and
 // destroys each topic once converted, so that the entries and one model's
 // bytes are held, not the entries and two models.
-bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
+bcfcommon::ReadResult<BCF> Read21(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf21::BCF> read =
       bcf21::ReadArchive(entries, DetailedVersion(info));
@@ -39,7 +39,7 @@ bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
 
 // A 1.0 archive has no lists: the upgraded root gets the required ones and
 // the values its topics use.
-bcfcommon::ReadResult<BCF> Read10(const bcfcommon::FileMap& entries,
+bcfcommon::ReadResult<BCF> Read10(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo&) {
   bcfcommon::ReadResult<bcf10::BCF> read = bcf10::ReadArchive(entries);
   std::unique_ptr<BCF> upgraded = UpgradeBCF10(std::move(read.object));
@@ -56,7 +56,7 @@ bcfcommon::WriteResult Write10(const BCF& bcf) {
   return written;
 }
 
-bcfcommon::ReadResult<BCF> Read20(const bcfcommon::FileMap& entries,
+bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf20::BCF> read =
       bcf20::ReadArchive(entries, DetailedVersion(info));

@@ -418,6 +418,21 @@ TEST(ZipTest, DeclaredSizesBeyondTheLimitsAreRefusedBeforeReading) {
   }
 }
 
+// What ReadZip makes of an archive whose entry key is damaged: "left out"
+// when the read goes on without it, naming it among the omitted, else the
+// message it threw ("(nothing thrown)" when it read the entry).
+std::string ReadZipOutcome(const std::vector<uint8_t>& bytes,
+                           const std::string& key) {
+  std::string outcome;
+  const std::string message = ThrownMessage([&] {
+    ZipReadResult read = ReadZip(bytes);
+    const bool named = std::find(read.omitted.begin(), read.omitted.end(),
+                                 key) != read.omitted.end();
+    if (named && read.entries.count(key) == 0) outcome = "left out";
+  });
+  return outcome.empty() ? message : outcome;
+}
+
 TEST(ZipTest, DeclaredSizesThatLieAreCaught) {
   const std::vector<uint8_t> zip =
       Zip({{"a.txt", std::vector<uint8_t>(5000, 'q')}});
@@ -435,17 +450,21 @@ TEST(ZipTest, DeclaredSizesThatLieAreCaught) {
     std::string message;
   };
   const Case cases[] = {
-      {"one byte more", withSize(5001), "file couldn't be read"},
-      {"one byte less", withSize(4999), "file couldn't be read"},
-      {"none", withSize(0), "file couldn't be read"},
+      {"one byte more", withSize(5001), "left out"},
+      {"one byte less", withSize(4999), "left out"},
+      {"none", withSize(0), "left out"},
       // Far beyond what deflate can expand to: refused without allocating.
-      {"impossible ratio", withSize(900u << 20), "file couldn't be read"},
+      {"impossible ratio", withSize(900u << 20), "left out"},
       // Beyond the default per-entry limit of 1 GiB.
       {"over the limit", withSize(0xF0000000u), "bad zip"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), c.message);
+    EXPECT_EQ(ReadZipOutcome(c.bytes, "a.txt"), c.message);
+    if (c.message == "left out") {
+      EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.txt"); }),
+                "file couldn't be read");
+    }
   }
 }
 
@@ -478,7 +497,7 @@ TEST(ZipTest, LyingRecordsAreRefusedBeforeTheirSizeIsAllocated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), "file couldn't be read");
+    EXPECT_EQ(ReadZipOutcome(c.bytes, "a.bin"), "left out");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.bin"); }),
               "file couldn't be read");
   }
@@ -567,7 +586,7 @@ TEST(ZipTest, DamagedDataIsNotReturned) {
        {std::pair{"crc", badCrc}, std::pair{"data", badData},
         std::pair{"local header", badLocal}}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(bytes)); }), "file couldn't be read");
+    EXPECT_EQ(ReadZipOutcome(bytes, "a.txt"), "left out");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(bytes, "a.txt"); }),
               "file couldn't be read");
   }
@@ -581,10 +600,11 @@ TEST(ZipTest, StoredAndUnknownMethodsFromOtherWriters) {
   EXPECT_EQ(read.entries, (FileMap{{"stored.txt", AsBytes("kept as is")},
                                    {"none", {}}}));
 
-  // A method the layer does not know goes through libzip, which refuses it.
+  // A method the layer does not know goes through libzip, which refuses it;
+  // the entry is left out.
   const std::vector<uint8_t> unknown =
       BuildArchive({{"x.bin", AsBytes("data"), 97}});
-  EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(unknown)); }), "file couldn't be read");
+  EXPECT_EQ(ReadZipOutcome(unknown, "x.bin"), "left out");
 }
 
 // ---------------------------------------------------------------------
