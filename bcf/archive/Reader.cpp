@@ -5,23 +5,36 @@
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/Zip.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace bcf30 {
 
 namespace {
 
 ReadResult Failed(ReadStatus status) { return ReadResult{nullptr, status}; }
 
-// Reads unzipped entries: version detection, then that version's reader.
-ReadResult ReadEntries(const bcfcommon::FileMap& entries) {
-  bcfcommon::VersionInfo info = bcfcommon::ReadVersionFile(entries);
+// Reads unzipped entries: version detection, then that version's reader,
+// which takes the entries over. Entries the zip layer left out make the
+// read one with omissions; without its version file the archive's version
+// is unknown.
+ReadResult ReadEntries(bcfcommon::ZipReadResult unzipped) {
+  if (!unzipped.ok) return Failed(ReadStatus::EmptyArchive);
+  for (const std::string& name : unzipped.omitted) {
+    if (name == "bcf.version") return Failed(ReadStatus::InvalidVersionFile);
+  }
+  bcfcommon::VersionInfo info = bcfcommon::ReadVersionFile(unzipped.entries);
   if (!info.ok) return Failed(ReadStatus::InvalidVersionFile);
   const VersionRow* row = FindVersion(info.id);
   if (row == nullptr || row->read == nullptr) {
     return Failed(ReadStatus::UnsupportedVersion);
   }
-  bcfcommon::ReadResult<BCF> read = row->read(entries, info);
+  bcfcommon::ReadResult<BCF> read =
+      row->read(std::move(unzipped.entries), info);
+  const bool whole = read.ok && unzipped.omitted.empty();
   return ReadResult{std::move(read.object),
-                    read.ok ? ReadStatus::Success : ReadStatus::PartiallyRead};
+                    whole ? ReadStatus::Success : ReadStatus::PartiallyRead};
 }
 
 }  // namespace
@@ -31,21 +44,16 @@ std::unique_ptr<Reader> Reader::Create() {
 }
 
 ReadResult ReadAndUpgrade(const std::vector<uint8_t>& archive) {
-  bcfcommon::ZipReadResult unzipped = bcfcommon::ReadZip(archive);
-  if (!unzipped.ok) return Failed(ReadStatus::EmptyArchive);
-  return ReadEntries(unzipped.entries);
+  return ReadEntries(bcfcommon::ReadZip(archive));
 }
 
 ReadResult ReaderImpl::Read(const std::string& path) const {
-  bcfcommon::FileContent file = bcfcommon::ReadFileContent(path);
-  if (!file.ok) return Failed(ReadStatus::CannotReadFile);
-  // The file's bytes are released once unzipped, so that the archive is
-  // not held twice while its parts are read.
-  bcfcommon::ZipReadResult unzipped =
-      bcfcommon::ReadZip(file.bytes.data(), file.bytes.size());
-  file.bytes.reset();
-  if (!unzipped.ok) return Failed(ReadStatus::EmptyArchive);
-  return ReadEntries(unzipped.entries);
+  // The file is read in pieces straight into the entries' buffers; it is
+  // never held whole beside them.
+  std::optional<bcfcommon::ZipReadResult> unzipped =
+      bcfcommon::ReadZipFile(path);
+  if (!unzipped) return Failed(ReadStatus::CannotReadFile);
+  return ReadEntries(std::move(*unzipped));
 }
 
 ReadResult ReaderImpl::Read(const std::vector<uint8_t>& archive) const {

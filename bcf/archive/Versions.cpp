@@ -11,14 +11,15 @@
 #include "bcf/bcf21/Archive.h"
 #include "bcf/bcf21/BCF.h"
 #include "bcf/bcf30/Archive.h"
+#include "bcf/common/ArchiveReading.h"
 
 namespace bcf30 {
 
 namespace {
 
-bcfcommon::ReadResult<BCF> Read30(const bcfcommon::FileMap& entries,
+bcfcommon::ReadResult<BCF> Read30(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo&) {
-  return ReadArchive(entries);
+  return ReadArchive(std::move(entries));
 }
 
 // An empty DetailedVersion is passed on as none.
@@ -27,21 +28,23 @@ std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
   return info.detailedVersion;
 }
 
-// The 2.1 model is read and upgraded; the upgrade takes it over and
-// destroys each topic once converted, so that the entries and one model's
-// bytes are held, not the entries and two models.
-bcfcommon::ReadResult<BCF> Read21(const bcfcommon::FileMap& entries,
+// The 2.1 model is read and upgraded; the entries are released before the
+// upgrade, which takes the model over and destroys each topic once
+// converted, so that at most the entries and one model's bytes are held.
+bcfcommon::ReadResult<BCF> Read21(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf21::BCF> read =
       bcf21::ReadArchive(entries, DetailedVersion(info));
+  bcfcommon::ReleaseEntries(std::move(entries));
   return {UpgradeBCF21(std::move(read.object)), read.ok};
 }
 
 // A 1.0 archive has no lists: the upgraded root gets the required ones and
 // the values its topics use.
-bcfcommon::ReadResult<BCF> Read10(const bcfcommon::FileMap& entries,
+bcfcommon::ReadResult<BCF> Read10(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo&) {
   bcfcommon::ReadResult<bcf10::BCF> read = bcf10::ReadArchive(entries);
+  bcfcommon::ReleaseEntries(std::move(entries));
   std::unique_ptr<BCF> upgraded = UpgradeBCF10(std::move(read.object));
   auto* root = static_cast<BCFImpl*>(upgraded.get());
   AddRequiredExtensions(*root);
@@ -56,10 +59,11 @@ bcfcommon::WriteResult Write10(const BCF& bcf) {
   return written;
 }
 
-bcfcommon::ReadResult<BCF> Read20(const bcfcommon::FileMap& entries,
+bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf20::BCF> read =
       bcf20::ReadArchive(entries, DetailedVersion(info));
+  bcfcommon::ReleaseEntries(std::move(entries));
   return {UpgradeBCF20(std::move(read.object)), read.ok};
 }
 

@@ -31,9 +31,10 @@ struct VersionRow {
   bcfcommon::VersionId id;
   Version version;
   // Reads the unzipped entries of such an archive into a 3.0 root (never
-  // null), upgrading older models; ok false: read with omissions. Null
-  // when this build cannot read the version.
-  bcfcommon::ReadResult<BCF> (*read)(const bcfcommon::FileMap& entries,
+  // null), upgrading older models; ok false: read with omissions. The
+  // entries are taken over: stored bytes move into the model. Null when
+  // this build cannot read the version.
+  bcfcommon::ReadResult<BCF> (*read)(bcfcommon::FileMap&& entries,
                                      const bcfcommon::VersionInfo& info);
   // The entries of the archive of a 3.0 root in this version; ok false:
   // written with omissions. Null when this build cannot write it.

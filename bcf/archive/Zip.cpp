@@ -1,5 +1,8 @@
 #include "bcf/archive/Zip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "bcf/archive/FileIo.h"
 #include "bcf/archive/ZipCursor.h"
 #include "bcf/archive/ZipDeflate.h"
 #include "bcf/archive/ZipDirectory.h"
@@ -32,6 +36,7 @@ using zip::EntryRecord;
 using zip::Fail;
 using zip::LastEndSignature;
 using zip::ListEntries;
+using zip::ListFileEntries;
 using zip::MemorySink;
 using zip::OpenReader;
 using zip::OpenWriter;
@@ -113,27 +118,40 @@ ZipReadResult ReadZip(const std::vector<uint8_t>& archive) {
   return ReadZip(archive.data(), archive.size());
 }
 
-ZipReadResult ReadZip(const uint8_t* data, size_t size) {
-  CheckEndRecordPresent(data, size);
-  const std::vector<EntryRecord> records = ListEntries(data, size);
+namespace {
+
+// Every listed entry extracted in parallel tasks, each by an extractor of
+// its own that makeExtractor() gives; an entry that cannot be extracted is
+// left out and named, a file that cannot be read ends the read.
+template <typename MakeExtractor>
+ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
+                         MakeExtractor makeExtractor) {
   ZipReadResult result;
   if (records.empty()) return result;
 
   struct Item {
     std::string key;
     std::vector<uint8_t> bytes;
+    bool extracted = false;
   };
   TaskList<std::vector<Item>> tasks;
   for (auto [begin, end] : SplitWork(records.size(), TaskCount(), [&](size_t i) {
          return records[i].size + kEntryCost;
        })) {
-    tasks.Start([&records, data, size, begin = begin, end = end] {
-      EntryExtractor extractor(data, size, nullptr);
-      std::vector<Item> items;
-      items.reserve(end - begin);
+    tasks.Start([&records, &makeExtractor, begin = begin, end = end] {
+      EntryExtractor extractor = makeExtractor();
+      std::vector<Item> items(end - begin);
       for (size_t i = begin; i < end; ++i) {
-        items.push_back(Item{ToLower(records[i].name),
-                             extractor.Extract<std::vector<uint8_t>>(records[i])});
+        Item& item = items[i - begin];
+        item.key = ToLower(records[i].name);
+        try {
+          item.bytes = extractor.Extract<std::vector<uint8_t>>(records[i]);
+          item.extracted = true;
+        } catch (const zip::FileReadFailure&) {
+          throw;
+        } catch (const std::runtime_error&) {
+          // A damaged entry costs that entry, not the archive.
+        }
       }
       return items;
     });
@@ -143,11 +161,59 @@ ZipReadResult ReadZip(const uint8_t* data, size_t size) {
   result.entries.reserve(records.size());
   tasks.TakeAll([&](std::vector<Item> items) {
     for (Item& item : items) {
-      result.entries.try_emplace(std::move(item.key), std::move(item.bytes));
+      if (!item.extracted) {
+        result.omitted.push_back(std::move(item.key));
+      } else {
+        result.entries.try_emplace(std::move(item.key), std::move(item.bytes));
+      }
     }
   });
   result.ok = true;
   return result;
+}
+
+// Closes a descriptor on every way out of a scope.
+struct FileDescriptor {
+  explicit FileDescriptor(int value) : fd(value) {}
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int fd;
+};
+
+}  // namespace
+
+ZipReadResult ReadZip(const uint8_t* data, size_t size) {
+  CheckEndRecordPresent(data, size);
+  const std::vector<EntryRecord> records = ListEntries(data, size);
+  return ExtractAll(records, [data, size] {
+    return EntryExtractor(data, size, nullptr);
+  });
+}
+
+std::optional<ZipReadResult> ReadZipFile(const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (file.fd < 0 || ::fstat(file.fd, &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  const auto size = static_cast<uint64_t>(status.st_size);
+  std::vector<EntryRecord> records;
+  if (!ListFileEntries(file.fd, size, records)) {
+    // Not plainly laid out: libzip lists it, from the whole file.
+    FileContent content = ReadFileContent(path);
+    if (!content.ok) return std::nullopt;
+    return ReadZip(content.bytes.data(), content.bytes.size());
+  }
+  try {
+    const int fd = file.fd;
+    return ExtractAll(records, [fd, size] { return EntryExtractor(fd, size); });
+  } catch (const zip::FileReadFailure&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::vector<uint8_t>> ReadZipEntry(

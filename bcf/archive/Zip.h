@@ -1,6 +1,7 @@
-// The zip layer: archive bytes in memory to entries and back.
+// The zip layer: archive bytes in memory or archive files to entries, and
+// entries to archive bytes.
 //
-// ReadZip, ReadZipEntry and WriteZip may be called from several threads at
+// ReadZip, ReadZipFile, ReadZipEntry and WriteZip may be called from several threads at
 // once; each call uses its own archive objects and runs its inflate or
 // deflate work on the task pool. A ZipArchive is used by one thread at a
 // time. Every failure is thrown as std::runtime_error with one of the
@@ -31,19 +32,35 @@ namespace bcfcommon {
 struct [[nodiscard]] ZipReadResult {
   FileMap entries;
   bool ok = false;  // false exactly when the archive lists no entries
+  // The lower-cased names of the entries left out because they could not
+  // be extracted, in central-directory order; empty for a whole read.
+  std::vector<std::string> omitted;
 };
 
 // Every entry of the archive keyed by its lower-cased name; of names that
 // are equal once lower-cased, the first in central-directory order wins.
 // Entry sizes are checked against the limits below before any memory is
-// spent, and an entry whose data does not inflate to exactly its declared
-// size or CRC throws "file couldn't be read". Throws "bad zip" for zero
-// bytes, an archive that cannot be opened or one beyond the limits, and
-// "didn't find end of central directory signature" for bytes without an
-// end record.
+// spent; each entry's buffer is allocated once at its declared size and
+// not zero-filled, so a size that lies costs only the bytes that really
+// inflate. An entry that cannot be extracted (encrypted, an unknown
+// method, sizes that cannot be true, data that does not inflate to
+// exactly its declared size and CRC) is left out and named in omitted.
+// Damage to the listing itself throws: "bad zip" for zero bytes, an
+// archive that cannot be opened, one beyond the limits or one whose
+// records' data overlap, and "didn't find end of central directory
+// signature" for bytes without an end record.
 ZipReadResult ReadZip(const std::vector<uint8_t>& archive);
 // The same over bytes held elsewhere; they must stay valid for the call.
 ZipReadResult ReadZip(const uint8_t* data, size_t size);
+
+// The same for the archive file at path (a native narrow name). A plainly
+// laid out archive is read from its end: its central directory, then
+// every entry's data read in pieces at its offset and inflated straight
+// into its own buffer, in parallel tasks; the file is never held whole.
+// Any other archive is read whole and unzipped as ReadZip does. No value
+// when the file cannot be opened or read (a missing file, a directory, an
+// I/O error); throws as ReadZip for damaged archives.
+std::optional<ZipReadResult> ReadZipFile(const std::string& path);
 
 // The bytes of the first entry whose stored name equals name byte for byte
 // (case matters); nullopt when no listed name is equal. Throws as ReadZip.

@@ -1,8 +1,10 @@
 #include "bcf/archive/ZipDirectory.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "bcf/archive/Zip.h"
@@ -175,6 +177,19 @@ std::vector<EntryRecord> ListWithLibzip(const uint8_t* data, size_t size,
   return records;
 }
 
+// Reads exactly size bytes of the file at offset; false when it cannot.
+bool ReadAt(int fd, uint8_t* data, size_t size, uint64_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += static_cast<uint64_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 size_t LastEndSignature(const uint8_t* data, size_t size, size_t limit) {
@@ -195,7 +210,8 @@ void CheckEndRecordPresent(const uint8_t* data, size_t size) {
 
 Directory ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
                                uint64_t maxEntryCount,
-                               std::vector<EntryRecord>& records) {
+                               std::vector<EntryRecord>& records,
+                               uint64_t base) {
   Cursor record(data, size);
   record.Seek(end);
   record.Skip(4);  // the signature
@@ -218,7 +234,8 @@ Directory ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
     const uint64_t at = locator.Get64();
     // The locator was read, so end holds it.
     Cursor record64(data, end - kEnd64LocatorSize);
-    record64.Seek(at);
+    if (at < base) return Directory::kInvalid;
+    record64.Seek(at - base);
     const uint32_t signature = record64.Get32();
     record64.Skip(12);  // its size, the versions
     const uint32_t disk64 = record64.Get32();
@@ -231,11 +248,12 @@ Directory ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
       return Directory::kInvalid;
     }
     oneDisk = disk64 == 0 && directoryDisk64 == 0 && diskEntries64 == count;
-    directoryLimit = at;
+    directoryLimit = at - base;
   }
 
   Cursor before(data, static_cast<size_t>(directoryLimit));
-  before.Seek(directoryOffset);
+  if (directoryOffset < base) return Directory::kInvalid;
+  before.Seek(directoryOffset - base);
   Cursor directory = before.Sub(directorySize);
   if (!oneDisk || !directory.ok() || count > directorySize / kCentralSize) {
     return Directory::kInvalid;
@@ -252,12 +270,11 @@ Directory ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
   return Directory::kRead;
 }
 
-std::vector<EntryRecord> ListEntries(const uint8_t* data, size_t size) {
-  const ZipLimits limits = GetZipLimits();
-  std::vector<EntryRecord> records;
-  if (!ListDirectly(data, size, limits.maxEntryCount, records)) {
-    records = ListWithLibzip(data, size, limits.maxEntryCount);
-  }
+namespace {
+
+// Throws "bad zip" for records beyond the limits or whose data overlap.
+void CheckListing(const std::vector<EntryRecord>& records,
+                  const ZipLimits& limits) {
   uint64_t total = 0;
   for (const EntryRecord& record : records) {
     if (record.size > limits.maxEntrySize ||
@@ -266,7 +283,107 @@ std::vector<EntryRecord> ListEntries(const uint8_t* data, size_t size) {
     }
     total += record.size;
   }
+  // Each located entry needs at least its local header and its compressed
+  // data before the next one begins; records that share data would make a
+  // small archive inflate the same bytes many times over.
+  std::vector<const EntryRecord*> located;
+  located.reserve(records.size());
+  for (const EntryRecord& record : records) {
+    if (record.located) located.push_back(&record);
+  }
+  std::sort(located.begin(), located.end(),
+            [](const EntryRecord* a, const EntryRecord* b) {
+              return a->headerOffset < b->headerOffset;
+            });
+  for (size_t i = 1; i < located.size(); ++i) {
+    const EntryRecord& before = *located[i - 1];
+    const uint64_t gap = located[i]->headerOffset - before.headerOffset;
+    if (gap < kLocalSize || gap - kLocalSize < before.compressedSize) {
+      Fail(kBadZip);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<EntryRecord> ListEntries(const uint8_t* data, size_t size) {
+  const ZipLimits limits = GetZipLimits();
+  std::vector<EntryRecord> records;
+  if (!ListDirectly(data, size, limits.maxEntryCount, records)) {
+    records = ListWithLibzip(data, size, limits.maxEntryCount);
+  }
+  CheckListing(records, limits);
   return records;
+}
+
+bool ListFileEntries(int fd, uint64_t size, std::vector<EntryRecord>& records) {
+  if (size < kEndSize) return false;
+  // The end record and the longest comment, read from the end.
+  const uint64_t tailStart = size > kMaxEndSearch ? size - kMaxEndSearch : 0;
+  std::vector<uint8_t> tail(static_cast<size_t>(size - tailStart));
+  if (!ReadAt(fd, tail.data(), tail.size(), tailStart)) return false;
+  const size_t at = LastEndSignature(tail.data(), tail.size(),
+                                     tail.size() - kEndSize + 1);
+  if (at == kNone) return false;
+  Cursor record(tail.data() + at, tail.size() - at);
+  record.Skip(kEndSize - 6);
+  uint64_t directoryOffset = record.Get32();
+  const uint16_t commentLength = record.Get16();
+  if (!record.ok() || record.left() != commentLength) return false;
+
+  // The central directory begins where the zip64 end record says when a
+  // zip64 locator ends just before the end record.
+  uint64_t locator = tailStart + at;
+  if (locator >= kEnd64LocatorSize) {
+    locator -= kEnd64LocatorSize;
+    uint8_t bytes[kEnd64LocatorSize];
+    if (!ReadAt(fd, bytes, sizeof(bytes), locator)) return false;
+    Cursor read(bytes, sizeof(bytes));
+    if (read.Get32() == kEnd64LocatorSignature) {
+      read.Skip(4);
+      const uint64_t record64 = read.Get64();
+      uint8_t end64[kEnd64Size];
+      if (record64 > locator || locator - record64 < kEnd64Size ||
+          !ReadAt(fd, end64, sizeof(end64), record64)) {
+        return false;
+      }
+      directoryOffset = Cursor(end64, sizeof(end64)).Last(8).Get64();
+    }
+  }
+  if (directoryOffset > tailStart + at) return false;
+
+  // The directory and the end records, read at once.
+  std::vector<uint8_t> window;
+  const uint8_t* data = tail.data();
+  size_t windowSize = tail.size();
+  uint64_t base = tailStart;
+  if (directoryOffset < tailStart) {
+    window.resize(static_cast<size_t>(size - directoryOffset));
+    if (!ReadAt(fd, window.data(), window.size(), directoryOffset)) {
+      return false;
+    }
+    data = window.data();
+    windowSize = window.size();
+    base = directoryOffset;
+  }
+  const ZipLimits limits = GetZipLimits();
+  std::vector<EntryRecord> read;
+  switch (ReadCentralDirectory(data, windowSize,
+                               static_cast<size_t>(tailStart + at - base),
+                               limits.maxEntryCount, read, base)) {
+    case Directory::kRead:
+      break;
+    case Directory::kTooManyEntries:
+      Fail(kBadZip);
+    case Directory::kInvalid:
+      return false;
+  }
+  for (const EntryRecord& entry : read) {
+    if (entry.method != kStored && entry.method != kDeflated) return false;
+  }
+  CheckListing(read, limits);
+  records = std::move(read);
+  return true;
 }
 
 }  // namespace bcfcommon::zip

@@ -64,16 +64,29 @@ enum class Directory { kRead, kInvalid, kTooManyEntries };
 // it, and the directory used up exactly. kRead fills records, every one
 // located; kInvalid and kTooManyEntries (more than maxEntryCount entries)
 // leave records alone. The end record's signature is not checked: the
-// caller found it.
+// caller found it. The size bytes at data are those of the archive from
+// offset base on (end counted from data); the records' offsets are the
+// archive's.
 Directory ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
                                uint64_t maxEntryCount,
-                               std::vector<EntryRecord>& records);
+                               std::vector<EntryRecord>& records,
+                               uint64_t base = 0);
 
 // Every entry in central-directory order, checked against the limits in
 // force (GetZipLimits) before anything is allocated for the entries' data.
-// Throws "bad zip" for an archive beyond the limits or one that neither
-// this parser nor libzip can list.
+// Throws "bad zip" for an archive beyond the limits, one whose located
+// records' data overlap (each needs at least its local header and its
+// compressed data before the next begins), or one that neither this
+// parser nor libzip can list.
 std::vector<EntryRecord> ListEntries(const uint8_t* data, size_t size);
+
+// Lists the archive file fd of size bytes from its end, reading only its
+// end records and central directory, when it is plainly laid out (as
+// ListEntries lists without libzip) and every entry is stored or
+// deflated; then true, with records located and checked as ListEntries
+// checks them ("bad zip"). False, records left alone, for any other file
+// and when the file cannot be read: the caller reads it whole.
+bool ListFileEntries(int fd, uint64_t size, std::vector<EntryRecord>& records);
 
 }  // namespace bcfcommon::zip
 

@@ -1,6 +1,10 @@
 #include "bcf/archive/ZipExtract.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "bcf/archive/ZipCursor.h"
@@ -14,6 +18,17 @@ namespace {
 // beyond it is a lie that must not cost an allocation.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
+// Inflated bytes pass through a scratch buffer that stays in the cache on
+// their way into the entry's buffer; file data is read in larger pieces.
+constexpr size_t kScratchSize = size_t{256} << 10;
+constexpr size_t kInputSize = size_t{1} << 20;
+
+// A local header's extra field is usually this short; a small entry's
+// header and data are then read at once.
+constexpr uint64_t kUsualLocalExtra = 64;
+
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+
 // Whether the entry is inflated or copied here rather than by libzip.
 bool ReadHere(const EntryRecord& record) {
   return record.located &&
@@ -22,14 +37,36 @@ bool ReadHere(const EntryRecord& record) {
 
 }  // namespace
 
+void AdviseHugePages(void* data, size_t size) {
+  if (data == nullptr || size < 2 * kHugePage) return;
+  const auto begin = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t last = (begin + size) & ~(kHugePage - 1);
+  // Only advice: a kernel without huge pages leaves the pages as they are.
+  if (last > first) {
+    static_cast<void>(::madvise(reinterpret_cast<void*>(first), last - first,
+                                MADV_HUGEPAGE));
+  }
+}
+
 EntryExtractor::~EntryExtractor() {
   if (inflating_) inflateEnd(&stream_);
+}
+
+uint8_t* EntryExtractor::Scratch() {
+  if (!scratch_) scratch_.reset(new uint8_t[kScratchSize]);
+  return scratch_.get();
+}
+
+uint8_t* EntryExtractor::Input() {
+  if (!input_) input_.reset(new uint8_t[kInputSize]);
+  return input_.get();
 }
 
 void EntryExtractor::CheckDeclaredSize(const EntryRecord& record) const {
   // No password is known, so an encrypted entry cannot be read at all.
   if (record.encrypted) Fail(kCannotRead);
-  // The compressed data lies inside the image, and no method this layer
+  // The compressed data lies inside the archive, and no method this layer
   // reads packs more than deflate does.
   if (record.compressedSize > size_ ||
       (record.method == kStored && record.size != record.compressedSize) ||
@@ -40,7 +77,7 @@ void EntryExtractor::CheckDeclaredSize(const EntryRecord& record) const {
 
 const uint8_t* EntryExtractor::LocateData(const EntryRecord& record) const {
   if (!ReadHere(record)) return nullptr;
-  Cursor local(data_, size_);
+  Cursor local(data_, static_cast<size_t>(size_));
   local.Seek(record.headerOffset);
   const uint32_t signature = local.Get32();
   local.Skip(22);  // versions, flags, method, time, CRC and sizes
@@ -52,76 +89,157 @@ const uint8_t* EntryExtractor::LocateData(const EntryRecord& record) const {
   return start;
 }
 
-void EntryExtractor::Fill(const EntryRecord& record, const uint8_t* in,
-                          uint8_t* out) {
-  if (!ReadHere(record)) {
-    FillWithLibzip(record, out);
-    return;
+void EntryExtractor::ReadFileAt(uint8_t* data, size_t size,
+                                uint64_t offset) const {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd_, data, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FileReadFailure();
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += static_cast<uint64_t>(n);
   }
-  if (record.method == kStored) {
-    if (record.size > 0) std::memcpy(out, in, record.size);
-  } else if (!Inflate(in, record.compressedSize, out, record.size)) {
-    Fail(kCannotRead);
-  }
-  if (crc32_z(0, out, record.size) != record.crc) Fail(kCannotRead);
 }
 
-bool EntryExtractor::Inflate(const uint8_t* in, uint64_t inSize, uint8_t* out,
-                             uint64_t outSize) {
+void EntryExtractor::Fill(const EntryRecord& record, Sink sink,
+                          void* target) {
+  uint32_t crc = 0;
+  if (fd_ < 0 && !ReadHere(record)) {
+    FillWithLibzip(record, sink, target, crc);
+    return;
+  }
+  if (!ReadHere(record)) Fail(kCannotRead);
+
+  // The pieces of the entry's compressed data, in order: from the image
+  // in pieces zlib can count, or from the file in pieces of the input
+  // buffer, the first read together with the local header.
+  const uint8_t* piece = nullptr;
+  uint64_t pieceSize = 0;
+  uint64_t left = record.compressedSize;
+  uint64_t at = 0;  // the file offset of the next piece to read
+  if (fd_ < 0) {
+    piece = LocateData(record);
+  } else {
+    if (record.headerOffset > size_ || size_ - record.headerOffset < kLocalSize) {
+      Fail(kCannotRead);
+    }
+    uint8_t* input = Input();
+    const uint64_t wanted = kLocalSize + record.name.size() + kUsualLocalExtra +
+                            record.compressedSize;
+    const auto first = static_cast<size_t>(std::min<uint64_t>(
+        {wanted, kInputSize, size_ - record.headerOffset}));
+    ReadFileAt(input, first, record.headerOffset);
+    Cursor local(input, first);
+    const uint32_t signature = local.Get32();
+    local.Skip(22);
+    const uint64_t skip = uint64_t{local.Get16()} + local.Get16();
+    const uint64_t start = record.headerOffset + kLocalSize + skip;
+    if (!local.ok() || signature != kLocalSignature || start > size_ ||
+        size_ - start < record.compressedSize) {
+      Fail(kCannotRead);
+    }
+    at = start;
+    const uint64_t read = record.headerOffset + first;
+    if (read > start) {
+      piece = input + (start - record.headerOffset);
+      pieceSize = std::min(read - start, record.compressedSize);
+      at += pieceSize;
+      left -= pieceSize;
+    }
+  }
+  auto next = [&](const uint8_t*& data, size_t& size) {
+    if (pieceSize == 0 && left > 0) {
+      if (fd_ < 0) {
+        pieceSize = std::min(left, kZlibChunk);
+      } else {
+        pieceSize = std::min<uint64_t>(left, kInputSize);
+        piece = Input();
+        ReadFileAt(Input(), static_cast<size_t>(pieceSize), at);
+        at += pieceSize;
+      }
+      left -= pieceSize;
+    }
+    if (pieceSize == 0) return false;
+    data = piece;
+    size = static_cast<size_t>(pieceSize);
+    if (fd_ < 0) piece += pieceSize;
+    pieceSize = 0;
+    return true;
+  };
+
+  if (record.method == kStored) {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    while (next(data, size)) {
+      crc = static_cast<uint32_t>(crc32_z(crc, data, size));
+      sink(target, data, size);
+    }
+  } else if (!Inflate(next, record.size, sink, target, crc)) {
+    Fail(kCannotRead);
+  }
+  if (crc != record.crc) Fail(kCannotRead);
+}
+
+template <typename Next>
+bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, Sink sink,
+                             void* target, uint32_t& crc) {
   if (!inflating_) {
     if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) return false;
     inflating_ = true;
   } else if (inflateReset(&stream_) != Z_OK) {
     return false;
   }
-  uint8_t spare = 0;  // where output beyond the declared size would go
-  bool onSpare = false;
-  stream_.next_in = const_cast<Bytef*>(in);
+  uint8_t* out = Scratch();
+  uint64_t produced = 0;
+  bool exhausted = false;
   stream_.avail_in = 0;
-  stream_.next_out = out;
-  stream_.avail_out = 0;
-  uint64_t inLeft = inSize;
-  uint64_t outLeft = outSize;
   for (;;) {
-    if (stream_.avail_in == 0 && inLeft > 0) {
-      stream_.avail_in = static_cast<uInt>(std::min(inLeft, kZlibChunk));
-      inLeft -= stream_.avail_in;
-    }
-    if (stream_.avail_out == 0) {
-      if (outLeft > 0) {
-        stream_.avail_out = static_cast<uInt>(std::min(outLeft, kZlibChunk));
-        outLeft -= stream_.avail_out;
-      } else if (!onSpare) {
-        stream_.next_out = &spare;
-        stream_.avail_out = 1;
-        onSpare = true;
+    if (stream_.avail_in == 0 && !exhausted) {
+      const uint8_t* data = nullptr;
+      size_t size = 0;
+      if (next(data, size)) {
+        stream_.next_in = const_cast<Bytef*>(data);
+        stream_.avail_in = static_cast<uInt>(size);
       } else {
-        return false;  // more data than declared
+        exhausted = true;
       }
     }
+    stream_.next_out = out;
+    stream_.avail_out = static_cast<uInt>(kScratchSize);
     const int result = inflate(&stream_, Z_NO_FLUSH);
+    const size_t got = kScratchSize - stream_.avail_out;
+    if (got > 0) {
+      if (got > outSize - produced) return false;  // more data than declared
+      crc = static_cast<uint32_t>(crc32_z(crc, out, got));
+      sink(target, out, got);
+      produced += got;
+    }
     if (result == Z_STREAM_END) break;
-    if (result != Z_OK) return false;
+    if (result == Z_BUF_ERROR && got == 0 && exhausted) return false;
+    if (result != Z_OK && result != Z_BUF_ERROR) return false;
   }
-  return onSpare ? stream_.avail_out == 1
-                 : outLeft == 0 && stream_.avail_out == 0;
+  return produced == outSize;
 }
 
-void EntryExtractor::FillWithLibzip(const EntryRecord& record, uint8_t* out) {
+void EntryExtractor::FillWithLibzip(const EntryRecord& record, Sink sink,
+                                    void* target, uint32_t&) {
   zip_t* zip = borrowed_;
   if (!zip) {
-    if (!own_) own_ = OpenReader(data_, size_);
+    if (!own_) own_ = OpenReader(data_, static_cast<size_t>(size_));
     zip = own_.get();
   }
   zip_file_t* file = zip_fopen_index(zip, record.index, 0);
   if (!file) Fail(kCannotRead);
+  uint8_t* out = Scratch();
   bool ok = true;
   uint64_t done = 0;
   while (ok && done < record.size) {
-    const zip_int64_t n = zip_fread(file, out + done, record.size - done);
+    const zip_int64_t n = zip_fread(
+        file, out, std::min<uint64_t>(kScratchSize, record.size - done));
     if (n <= 0) {
       ok = false;
     } else {
+      sink(target, out, static_cast<size_t>(n));
       done += static_cast<uint64_t>(n);
     }
   }

@@ -1,11 +1,16 @@
-// Extraction of listed entries from an archive image in memory. Entries
-// whose data lies where the central directory says are inflated (or
-// copied) straight from the image and checked against their CRC; the
-// others go through libzip.
+// Extraction of listed entries, from an archive image in memory or from
+// an archive file read in pieces. Entries whose data lies where the
+// central directory says are inflated (or copied) here and checked
+// against their CRC; in memory, the others go through libzip.
 //
-// One EntryExtractor per thread: it keeps its zlib stream, and the libzip
-// reader it opens on first need, from one entry to the next. Several
-// extractors may read one image at once.
+// An entry's buffer is allocated once at its declared size and filled as
+// its bytes arrive, never zero-filled first: a size that lies costs only
+// the pages that really inflate. Large buffers ask the kernel for huge
+// pages.
+//
+// One EntryExtractor per thread: it keeps its zlib stream, its scratch
+// buffers, and the libzip reader it opens on first need, from one entry to
+// the next. Several extractors may read one image or one file at once.
 
 #ifndef BCF_ARCHIVE_ZIPEXTRACT_H_
 #define BCF_ARCHIVE_ZIPEXTRACT_H_
@@ -15,11 +20,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 
 #include "bcf/archive/ZipDirectory.h"
 #include "bcf/archive/ZipSources.h"
 
 namespace bcfcommon::zip {
+
+// Thrown when the archive file itself cannot be read (an I/O error, or a
+// file that shrank): no fault of the entry.
+struct FileReadFailure : std::runtime_error {
+  FileReadFailure() : std::runtime_error("file couldn't be read") {}
+};
+
+// Asks for huge pages on the whole 2 MiB pages of a large buffer, before
+// anything is written to it; smaller buffers are left alone.
+void AdviseHugePages(void* data, size_t size);
 
 class EntryExtractor {
  public:
@@ -28,51 +45,81 @@ class EntryExtractor {
   // a borrowed reader must outlive the extractor.
   EntryExtractor(const uint8_t* data, size_t size, zip_t* zip)
       : data_(data), size_(size), borrowed_(zip) {}
+  // Extracts from the open file fd of fileSize bytes, read with pread; the
+  // records must be located and stored or deflated.
+  EntryExtractor(int fd, uint64_t fileSize) : fd_(fd), size_(fileSize) {}
   ~EntryExtractor();
   EntryExtractor(const EntryExtractor&) = delete;
   EntryExtractor& operator=(const EntryExtractor&) = delete;
 
-  // The entry's bytes, allocated once at the declared size, in a
-  // std::vector<uint8_t> or a std::string. Throws "file couldn't be read"
-  // when the entry is encrypted, its declared sizes cannot be true, its
-  // data is not where its records say, or it does not extract to exactly
-  // its declared size and CRC.
+  // The entry's bytes in a std::vector<uint8_t> or a std::string. Throws
+  // "file couldn't be read" when the entry is encrypted, its declared
+  // sizes cannot be true, its data is not where its records say, or it
+  // does not extract to exactly its declared size and CRC; throws
+  // FileReadFailure when the file cannot be read.
   template <typename Buffer>
   Buffer Extract(const EntryRecord& record) {
     // Everything the archive says about the entry is checked before its
     // declared size is allocated: a few hundred bytes of lying records
     // must not cost gigabytes.
     CheckDeclaredSize(record);
-    const uint8_t* in = LocateData(record);
-    Buffer bytes(static_cast<size_t>(record.size), 0);
-    Fill(record, in, reinterpret_cast<uint8_t*>(bytes.data()));
+    Buffer bytes;
+    bytes.reserve(static_cast<size_t>(record.size));
+    AdviseHugePages(bytes.data(), bytes.capacity());
+    Fill(record, &AppendTo<Buffer>, &bytes);
     return bytes;
   }
 
  private:
+  // Where the bytes of an entry go, in order: sink(target, data, length).
+  using Sink = void (*)(void* target, const uint8_t* data, size_t length);
+
+  // Appends to the reserved buffer at target: no byte is written twice.
+  template <typename Buffer>
+  static void AppendTo(void* target, const uint8_t* data, size_t length) {
+    Buffer& buffer = *static_cast<Buffer*>(target);
+    const auto* first =
+        reinterpret_cast<const typename Buffer::value_type*>(data);
+    buffer.insert(buffer.end(), first, first + length);
+  }
+
   void CheckDeclaredSize(const EntryRecord& record) const;
 
-  // Where the entry's data starts in the image, checked against its local
-  // header; null for entries that libzip extracts.
+  // Where the entry's data starts, checked against its local header: in
+  // the image, or as a file offset; the image pointer is null (and the
+  // offset 0) for entries that libzip extracts.
   const uint8_t* LocateData(const EntryRecord& record) const;
+  uint64_t LocateFileData(const EntryRecord& record);
 
-  // Writes the record.size bytes of the entry to out; in is what
-  // LocateData gave.
-  void Fill(const EntryRecord& record, const uint8_t* in, uint8_t* out);
+  // Hands the record.size bytes of the entry to sink, checked against the
+  // declared size and CRC.
+  void Fill(const EntryRecord& record, Sink sink, void* target);
 
-  // Inflates raw deflate data into exactly outSize bytes; false when the
-  // data is damaged or inflates to more or fewer bytes.
-  bool Inflate(const uint8_t* in, uint64_t inSize, uint8_t* out,
-               uint64_t outSize);
+  // Inflates the raw deflate data that next(in, inSize) hands out piece by
+  // piece into exactly outSize bytes for sink; false when the data is
+  // damaged or inflates to more or fewer bytes.
+  template <typename Next>
+  bool Inflate(Next&& next, uint64_t outSize, Sink sink, void* target,
+               uint32_t& crc);
 
-  void FillWithLibzip(const EntryRecord& record, uint8_t* out);
+  void FillWithLibzip(const EntryRecord& record, Sink sink, void* target,
+                      uint32_t& crc);
 
-  const uint8_t* data_;
-  size_t size_;
-  zip_t* borrowed_;  // the caller's reader, or null
-  ZipPtr own_;       // opened on first need when nothing was borrowed
+  // Reads exactly size bytes of the file at offset into data.
+  void ReadFileAt(uint8_t* data, size_t size, uint64_t offset) const;
+
+  uint8_t* Scratch();
+  uint8_t* Input();
+
+  const uint8_t* data_ = nullptr;  // the image, or null for a file
+  int fd_ = -1;                    // the file, or -1 for an image
+  uint64_t size_ = 0;
+  zip_t* borrowed_ = nullptr;  // the caller's reader, or null
+  ZipPtr own_;                 // opened on first need when nothing was borrowed
   z_stream stream_{};
   bool inflating_ = false;  // stream_ is initialised
+  std::unique_ptr<uint8_t[]> scratch_;  // inflated bytes on their way out
+  std::unique_ptr<uint8_t[]> input_;    // file data on its way in
 };
 
 }  // namespace bcfcommon::zip

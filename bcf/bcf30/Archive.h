@@ -28,6 +28,10 @@ class DocumentReference;
 // header file that a kept topic refers to. ok is false when some part
 // could not be read whole; the root is never null.
 bcfcommon::ReadResult<BCF> ReadArchive(const bcfcommon::FileMap& entries);
+// The same, taking the entries over: the stored documents' and header
+// files' bytes move into the root instead of being copied, and the rest
+// is released in parallel before the call returns.
+bcfcommon::ReadResult<BCF> ReadArchive(bcfcommon::FileMap&& entries);
 
 // The entries of the 3.0 archive of bcf. ok is false when some part was
 // written with omissions: a value the rules leave out, or a stored file

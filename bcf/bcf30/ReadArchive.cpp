@@ -16,6 +16,7 @@
 #include "bcf/bcf30/Project.h"
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Topic.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/Tasks.h"
 
@@ -122,10 +123,11 @@ struct [[nodiscard]] FoundEntry {
 };
 
 // One task per document and per internal header file that a topic refers
-// to; the first bytes of a Guid or a name are kept.
+// to; the first bytes of a Guid or a name are kept, moved out of owned
+// (the entries, when the caller handed them over) or else copied.
 void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
-                         const FileMap& entries,
-                         const MarkupEntries& markups) {
+                         const FileMap& entries, const MarkupEntries& markups,
+                         FileMap* owned) {
   bcfcommon::TaskList<FoundEntry<Guid>> documents;
   bcfcommon::TaskList<FoundEntry<std::string>> files;
   for (const auto& [topic_guid, topic] : root.GetTopics()) {
@@ -171,42 +173,64 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
     }
   }
 
-  DocumentMap stored_documents;
+  // The kept results are first placed with their entries' bytes shared,
+  // then handed over once every lookup is done.
+  bcfcommon::EntryHandOver handOver(owned);
+  std::unordered_map<Guid, const std::vector<uint8_t>*> kept_documents;
   documents.TakeAll([&](FoundEntry<Guid> found) {
     if (found.bytes == nullptr) {
       ClearFlag(ok);
       return;
     }
-    if (stored_documents.count(found.key) == 0) {
-      stored_documents.emplace(found.key, *found.bytes);
+    if (kept_documents.try_emplace(found.key, found.bytes).second) {
+      handOver.Count(found.bytes);
     }
   });
-  root.MutableDocuments() = std::move(stored_documents);
-
-  FileMap stored_files;
+  std::unordered_map<std::string, const std::vector<uint8_t>*> kept_files;
   files.TakeAll([&](FoundEntry<std::string> found) {
     if (found.bytes == nullptr) {
       ClearFlag(ok);
       return;
     }
-    if (stored_files.count(found.key) == 0) {
-      stored_files.emplace(std::move(found.key), *found.bytes);
+    if (kept_files.try_emplace(std::move(found.key), found.bytes).second) {
+      handOver.Count(found.bytes);
     }
   });
+
+  DocumentMap stored_documents;
+  for (const auto& [guid, bytes] : kept_documents) {
+    stored_documents.emplace(guid, handOver.Take(bytes));
+  }
+  root.MutableDocuments() = std::move(stored_documents);
+  FileMap stored_files;
+  for (auto& [name, bytes] : kept_files) {
+    stored_files.emplace(name, handOver.Take(bytes));
+  }
   root.MutableFiles() = std::move(stored_files);
 }
 
-}  // namespace
-
-bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
+bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
+                                       FileMap* owned) {
   auto root = std::make_unique<BCFImpl>();
   std::atomic<bool> ok{true};
   ReadProject(*root, ok, entries);
   ReadExtensions(*root, ok, entries);
   MarkupEntries markups = ReadTopics(*root, ok, entries);
   CollectExtensionValues(*root);
-  ReadReferencedFiles(*root, ok, entries, markups);
+  ReadReferencedFiles(*root, ok, entries, markups, owned);
   return {std::move(root), ok.load()};
+}
+
+}  // namespace
+
+bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
+  return ReadEntries(entries, nullptr);
+}
+
+bcfcommon::ReadResult<BCF> ReadArchive(FileMap&& entries) {
+  bcfcommon::ReadResult<BCF> read = ReadEntries(entries, &entries);
+  bcfcommon::ReleaseEntries(std::move(entries));
+  return read;
 }
 
 void CollectExtensionValues(BCFImpl& root) {

@@ -1,5 +1,6 @@
 #include "bcf/common/ArchiveReading.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace bcfcommon {
@@ -30,33 +31,81 @@ void StartLookups(TaskList<FoundEntry>& tasks, const FileMap& entries,
   }
 }
 
-FileMap TakeFound(TaskList<FoundEntry>& tasks, std::atomic<bool>& ok) {
-  FileMap stored;
+// The kept lookups, the first found of each key, counted for the hand-over.
+std::vector<FoundEntry> TakeFound(TaskList<FoundEntry>& tasks,
+                                  std::atomic<bool>& ok,
+                                  EntryHandOver& handOver) {
+  std::unordered_map<std::string, bool> keys;
+  std::vector<FoundEntry> kept;
   tasks.TakeAll([&](FoundEntry found) {
     if (found.bytes == nullptr) {
       ClearFlag(ok);
       return;
     }
-    if (stored.count(found.key) == 0) {
-      stored.emplace(std::move(found.key), *found.bytes);
+    if (keys.try_emplace(found.key, true).second) {
+      handOver.Count(found.bytes);
+      kept.push_back(std::move(found));
     }
   });
+  return kept;
+}
+
+FileMap HandOver(std::vector<FoundEntry>& kept, EntryHandOver& handOver) {
+  FileMap stored;
+  stored.reserve(kept.size());
+  for (FoundEntry& found : kept) {
+    stored.emplace(std::move(found.key), handOver.Take(found.bytes));
+  }
   return stored;
 }
 
 }  // namespace
 
+void EntryHandOver::Count(const std::vector<uint8_t>* bytes) {
+  if (owned_ != nullptr) ++uses_[bytes];
+}
+
+std::vector<uint8_t> EntryHandOver::Take(const std::vector<uint8_t>* bytes) {
+  if (owned_ == nullptr) return *bytes;
+  auto use = uses_.find(bytes);
+  if (use == uses_.end() || --use->second > 0) return *bytes;
+  // The last reference: the bytes belong to the owned entries, which the
+  // caller gave up, so they are moved rather than copied.
+  return std::move(*const_cast<std::vector<uint8_t>*>(bytes));
+}
+
+void ReleaseEntries(FileMap&& entries) {
+  FileMap released = std::move(entries);
+  const size_t parts = std::min<size_t>(WorkerCount(), released.size() / 64);
+  if (parts <= 1) return;
+  std::vector<std::vector<std::vector<uint8_t>>> groups(parts);
+  for (auto& group : groups) group.reserve(released.size() / parts + 1);
+  size_t next = 0;
+  for (auto& [name, bytes] : released) {
+    groups[next].push_back(std::move(bytes));
+    next = (next + 1) % parts;
+  }
+  TaskList<void> tasks;
+  for (auto& group : groups) {
+    tasks.Start([&group] { std::vector<std::vector<uint8_t>>().swap(group); });
+  }
+  for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
+}
+
 StoredFilesRead LookUpStoredFiles(const FileMap& entries,
                                   const std::vector<StoredLookup>& documents,
                                   const std::vector<StoredLookup>& files,
-                                  std::atomic<bool>& ok) {
+                                  std::atomic<bool>& ok, FileMap* owned) {
   TaskList<FoundEntry> documentTasks;
   TaskList<FoundEntry> fileTasks;
   StartLookups(documentTasks, entries, documents);
   StartLookups(fileTasks, entries, files);
+  EntryHandOver handOver(owned);
+  std::vector<FoundEntry> keptDocuments = TakeFound(documentTasks, ok, handOver);
+  std::vector<FoundEntry> keptFiles = TakeFound(fileTasks, ok, handOver);
   StoredFilesRead read;
-  read.documents = TakeFound(documentTasks, ok);
-  read.files = TakeFound(fileTasks, ok);
+  read.documents = HandOver(keptDocuments, handOver);
+  read.files = HandOver(keptFiles, handOver);
   return read;
 }
 

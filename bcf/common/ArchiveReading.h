@@ -70,6 +70,33 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
   return topics;
 }
 
+// Hands entries' bytes over to a model once every task that reads the
+// entries is done. Each kept reference is counted first; then, when the
+// entries are owned (the caller handed them over), the last reference to
+// an entry takes its bytes and earlier ones a copy, so that an entry
+// referred to once is never copied. Without owned entries every reference
+// gets a copy. Used on one thread.
+class EntryHandOver {
+ public:
+  // owned: the entries the bytes belong to, or null when they are only
+  // borrowed.
+  explicit EntryHandOver(FileMap* owned) : owned_(owned) {}
+
+  // Counts one kept reference to bytes, an entry's bytes in the map.
+  void Count(const std::vector<uint8_t>* bytes);
+
+  // The bytes for one counted reference.
+  std::vector<uint8_t> Take(const std::vector<uint8_t>* bytes);
+
+ private:
+  FileMap* owned_;
+  std::unordered_map<const std::vector<uint8_t>*, size_t> uses_;
+};
+
+// Frees the entries' buffers in parallel tasks: many buffers given back by
+// one thread would take longer than reading them did.
+void ReleaseEntries(FileMap&& entries);
+
 // One stored file to look up: the folders of the topic that refers to it
 // and the path its reference gives.
 struct StoredLookup {
@@ -88,11 +115,14 @@ struct StoredFilesRead {
 // One task per lookup (documents first, then header files), each found
 // beside its markup, else in its Guid's folder; a name may leave the topic
 // folder but never the archive. A lookup that finds nothing clears ok; of
-// two lookups of one key the first found is kept.
+// two lookups of one key the first found is kept. The bytes are handed
+// over from owned (the entries themselves, when the caller handed them
+// over) as EntryHandOver does, else copied.
 StoredFilesRead LookUpStoredFiles(const FileMap& entries,
                                   const std::vector<StoredLookup>& documents,
                                   const std::vector<StoredLookup>& files,
-                                  std::atomic<bool>& ok);
+                                  std::atomic<bool>& ok,
+                                  FileMap* owned = nullptr);
 
 // The internal path of a reference, or no value for a null or external
 // reference; ok is cleared for a null reference and for an internal one

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -418,6 +419,21 @@ TEST(ZipTest, DeclaredSizesBeyondTheLimitsAreRefusedBeforeReading) {
   }
 }
 
+// What ReadZip makes of an archive whose entry key is damaged: "left out"
+// when the read goes on without it, naming it among the omitted, else the
+// message it threw ("(nothing thrown)" when it read the entry).
+std::string ReadZipOutcome(const std::vector<uint8_t>& bytes,
+                           const std::string& key) {
+  std::string outcome;
+  const std::string message = ThrownMessage([&] {
+    ZipReadResult read = ReadZip(bytes);
+    const bool named = std::find(read.omitted.begin(), read.omitted.end(),
+                                 key) != read.omitted.end();
+    if (named && read.entries.count(key) == 0) outcome = "left out";
+  });
+  return outcome.empty() ? message : outcome;
+}
+
 TEST(ZipTest, DeclaredSizesThatLieAreCaught) {
   const std::vector<uint8_t> zip =
       Zip({{"a.txt", std::vector<uint8_t>(5000, 'q')}});
@@ -435,17 +451,21 @@ TEST(ZipTest, DeclaredSizesThatLieAreCaught) {
     std::string message;
   };
   const Case cases[] = {
-      {"one byte more", withSize(5001), "file couldn't be read"},
-      {"one byte less", withSize(4999), "file couldn't be read"},
-      {"none", withSize(0), "file couldn't be read"},
+      {"one byte more", withSize(5001), "left out"},
+      {"one byte less", withSize(4999), "left out"},
+      {"none", withSize(0), "left out"},
       // Far beyond what deflate can expand to: refused without allocating.
-      {"impossible ratio", withSize(900u << 20), "file couldn't be read"},
+      {"impossible ratio", withSize(900u << 20), "left out"},
       // Beyond the default per-entry limit of 1 GiB.
       {"over the limit", withSize(0xF0000000u), "bad zip"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), c.message);
+    EXPECT_EQ(ReadZipOutcome(c.bytes, "a.txt"), c.message);
+    if (c.message == "left out") {
+      EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.txt"); }),
+                "file couldn't be read");
+    }
   }
 }
 
@@ -478,7 +498,7 @@ TEST(ZipTest, LyingRecordsAreRefusedBeforeTheirSizeIsAllocated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }), "file couldn't be read");
+    EXPECT_EQ(ReadZipOutcome(c.bytes, "a.bin"), "left out");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(c.bytes, "a.bin"); }),
               "file couldn't be read");
   }
@@ -567,7 +587,7 @@ TEST(ZipTest, DamagedDataIsNotReturned) {
        {std::pair{"crc", badCrc}, std::pair{"data", badData},
         std::pair{"local header", badLocal}}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(bytes)); }), "file couldn't be read");
+    EXPECT_EQ(ReadZipOutcome(bytes, "a.txt"), "left out");
     EXPECT_EQ(ThrownMessage([&] { ReadZipEntry(bytes, "a.txt"); }),
               "file couldn't be read");
   }
@@ -581,10 +601,140 @@ TEST(ZipTest, StoredAndUnknownMethodsFromOtherWriters) {
   EXPECT_EQ(read.entries, (FileMap{{"stored.txt", AsBytes("kept as is")},
                                    {"none", {}}}));
 
-  // A method the layer does not know goes through libzip, which refuses it.
+  // A method the layer does not know goes through libzip, which refuses it;
+  // the entry is left out.
   const std::vector<uint8_t> unknown =
       BuildArchive({{"x.bin", AsBytes("data"), 97}});
-  EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(unknown)); }), "file couldn't be read");
+  EXPECT_EQ(ReadZipOutcome(unknown, "x.bin"), "left out");
+}
+
+TEST(ZipTest, RecordsWhoseDataOverlapAreBadZip) {
+  // Several records sharing one entry's data would make a small archive
+  // inflate the same bytes many times over.
+  const std::vector<uint8_t> good = BuildArchive(
+      {{"a.bin", std::vector<uint8_t>(300, 'a')},
+       {"b.bin", std::vector<uint8_t>(300, 'b')},
+       {"c.bin", std::vector<uint8_t>(300, 'c')}});
+  const std::vector<size_t> records = CentralRecords(good);
+  const uint32_t first = Get32(good, records[0] + 42);
+  auto withOffsets = [&](uint32_t b, uint32_t c) {
+    std::vector<uint8_t> bytes = good;
+    Set32(bytes, records[1] + 42, b);
+    Set32(bytes, records[2] + 42, c);
+    return bytes;
+  };
+  const uint32_t second = Get32(good, records[1] + 42);
+  const uint32_t third = Get32(good, records[2] + 42);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::string message;
+  } cases[] = {
+      {"laid out one after the other", withOffsets(second, third),
+       "(nothing thrown)"},
+      {"three records on one entry", withOffsets(first, first), "bad zip"},
+      {"a record inside another's data", withOffsets(first + 40, third),
+       "bad zip"},
+      {"a record on the last byte of another's header and data",
+       withOffsets(second, second + 30 + 299), "bad zip"},
+  };
+  bcftest::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZip(c.bytes)); }),
+              c.message);
+    const std::filesystem::path file = dir.path() / "a.zip";
+    bcftest::WriteBytes(file, c.bytes);
+    EXPECT_EQ(ThrownMessage([&] { static_cast<void>(ReadZipFile(file.string())); }),
+              c.message);
+  }
+}
+
+TEST(ZipTest, DamagedEntriesAreLeftOutAndTheRestIsRead) {
+  const std::vector<uint8_t> good =
+      Zip({{"a.txt", AsBytes("first entry, kept")},
+           {"b.txt", AsBytes("second entry, damaged in each case")},
+           {"c.txt", AsBytes("third entry, kept")}});
+  const size_t central = CentralRecords(good).at(1);
+  const size_t local = Get32(good, central + 42);
+  auto patched = [&](size_t at, uint32_t value, int width) {
+    std::vector<uint8_t> bytes = good;
+    if (width == 4) {
+      Set32(bytes, at, value);
+    } else if (width == 2) {
+      Set16(bytes, at, value);
+    } else {
+      bytes[at] = static_cast<uint8_t>(value);
+    }
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"bad crc", patched(central + 16, Get32(good, central + 16) ^ 4, 4)},
+      {"unknown method", patched(central + 10, 77, 2)},
+      {"encrypted", patched(central + 8, Get16(good, central + 8) | 1, 2)},
+      {"declared size a lie", patched(central + 24, 100000, 4)},
+      {"no local header", patched(local, 'X', 1)},
+  };
+  bcftest::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir.path() / "a.zip";
+    bcftest::WriteBytes(file, c.bytes);
+    const std::optional<ZipReadResult> fromFile = ReadZipFile(file.string());
+    ASSERT_TRUE(fromFile.has_value());
+    const ZipReadResult fromBytes = ReadZip(c.bytes);
+    for (const ZipReadResult* read : {&*fromFile, &fromBytes}) {
+      EXPECT_TRUE(read->ok);
+      EXPECT_EQ(read->omitted, std::vector<std::string>{"b.txt"});
+      EXPECT_EQ(read->entries,
+                (FileMap{{"a.txt", AsBytes("first entry, kept")},
+                         {"c.txt", AsBytes("third entry, kept")}}));
+    }
+  }
+}
+
+TEST(ZipTest, FilesReadAsTheirBytes) {
+  const std::vector<uint8_t> plain =
+      Zip({{"Dir/A.xml", AsBytes("<a/>")}, {"b.bin", RandomBytes(70000, 9)},
+           {"empty", {}}});
+  std::vector<uint8_t> prefixed = AsBytes("a self-extracting stub");
+  prefixed.insert(prefixed.end(), plain.begin(), plain.end());
+  std::vector<uint8_t> truncated(plain.begin(), plain.end() - 1);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"plain", plain},
+      {"stored entries", BuildArchive({{"s.txt", AsBytes("stored")}})},
+      {"with a comment",
+       BuildArchive({{"s.txt", AsBytes("stored")}}, "a comment")},
+      {"data before the archive", prefixed},
+      {"no entries", Zip({})},
+      {"end record cut", truncated},
+      {"no zip at all", AsBytes("just text")},
+  };
+  bcftest::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir.path() / "a.zip";
+    bcftest::WriteBytes(file, c.bytes);
+    ZipReadResult fromBytes;
+    const std::string bytesMessage =
+        ThrownMessage([&] { fromBytes = ReadZip(c.bytes); });
+    std::optional<ZipReadResult> fromFile;
+    EXPECT_EQ(ThrownMessage([&] { fromFile = ReadZipFile(file.string()); }),
+              bytesMessage);
+    if (bytesMessage != "(nothing thrown)") continue;
+    ASSERT_TRUE(fromFile.has_value());
+    EXPECT_EQ(fromFile->ok, fromBytes.ok);
+    EXPECT_EQ(fromFile->entries, fromBytes.entries);
+    EXPECT_EQ(fromFile->omitted, fromBytes.omitted);
+  }
+  EXPECT_FALSE(ReadZipFile((dir.path() / "missing.zip").string()).has_value());
+  EXPECT_FALSE(ReadZipFile(dir.path().string()).has_value());
 }
 
 // ---------------------------------------------------------------------

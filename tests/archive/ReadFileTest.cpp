@@ -1,0 +1,143 @@
+// The reader of archive files, which reads them in pieces from their end,
+// against the reader of archive bytes: the same models and statuses, for
+// every published sample and for damaged archives.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bcf/archive/Reader.h"
+#include "bcf/archive/Writer.h"
+#include "bcf/archive/Zip.h"
+#include "bcf/bcf30/BCF.h"
+#include "bcf/bcf30/Project.h"
+#include "tests/support/ModelCompare.h"
+#include "tests/support/TestSupport.h"
+
+namespace bcf30 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads the bytes both ways, as a file in folder and from memory, and
+// expects the same status and the same model; returns the status.
+ReadStatus ReadBothWays(const std::vector<uint8_t>& bytes,
+                        const fs::path& folder) {
+  const fs::path file = folder / "archive.bcfzip";
+  bcftest::WriteBytes(file, bytes);
+  std::unique_ptr<Reader> reader = Reader::Create();
+  ReadResult fromFile = reader->Read(file.string());
+  ReadResult fromBytes = reader->Read(bytes);
+  EXPECT_EQ(fromFile.status, fromBytes.status);
+  EXPECT_EQ(fromFile.bcf == nullptr, fromBytes.bcf == nullptr);
+  if (fromFile.bcf && fromBytes.bcf) {
+    bcftest::ExpectSameModel(*fromFile.bcf, *fromBytes.bcf);
+  }
+  return fromFile.status;
+}
+
+TEST(ReadFileTest, EverySampleReadsAsFromBytes) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
+  const std::vector<fs::path> samples =
+      bcftest::FilesBelow(*dir / "samples", {".bcf", ".bcfzip"});
+  ASSERT_FALSE(samples.empty());
+  bcftest::TempDir temp;
+  for (const fs::path& sample : samples) {
+    SCOPED_TRACE(sample.string());
+    const ReadStatus status = ReadBothWays(bcftest::ReadBytes(sample), temp.path());
+    EXPECT_TRUE(status == ReadStatus::Success ||
+                status == ReadStatus::PartiallyRead)
+        << static_cast<int>(status);
+  }
+}
+
+// Where the central record of the entry named name begins in an archive
+// without comment and zip64 records.
+size_t CentralRecordOf(const std::vector<uint8_t>& zip,
+                       const std::string& name) {
+  auto get16 = [&](size_t at) { return size_t{zip[at]} | size_t{zip[at + 1]} << 8; };
+  auto get32 = [&](size_t at) { return get16(at) | get16(at + 2) << 16; };
+  const size_t end = zip.size() - 22;
+  size_t at = get32(end + 16);
+  for (size_t i = 0; i < get16(end + 10); ++i) {
+    const size_t length = get16(at + 28);
+    if (std::string(zip.begin() + at + 46, zip.begin() + at + 46 + length) ==
+        name) {
+      return at;
+    }
+    at += 46 + length + get16(at + 30) + get16(at + 32);
+  }
+  ADD_FAILURE() << name << " not in the archive";
+  return 0;
+}
+
+TEST(ReadFileTest, DamagedEntriesAreOmissionsAndDamagedDirectoriesFail) {
+  // A 3.0 archive of a project without topics, and an entry that nothing
+  // refers to.
+  std::unique_ptr<Project> project =
+      Project::Create("a0e8e0f6-6c54-4a3a-9a4e-2c1c6e7d8f90");
+  std::unique_ptr<BCF> root = BCF::Create(project.get());
+  SerializeResult written = Writer::Create()->Serialize(*root, Version::BCF30);
+  ASSERT_EQ(written.status, WriteStatus::Success);
+  bcfcommon::FileMap entries = bcfcommon::ReadZip(written.archive).entries;
+  entries.emplace("unreferenced.bin", std::vector<uint8_t>(4000, 'u'));
+  std::vector<uint8_t> good;
+  ASSERT_TRUE(bcfcommon::WriteZip(good, entries));
+
+  auto patched = [&](const std::string& name, size_t field, uint32_t mask) {
+    std::vector<uint8_t> bytes = good;
+    const size_t at = CentralRecordOf(bytes, name) + field;
+    for (int k = 0; k < 4; ++k) bytes[at + k] ^= static_cast<uint8_t>(mask >> (8 * k));
+    return bytes;
+  };
+  auto sharedData = [&] {
+    // The unreferenced entry's record pointed at the version file's data.
+    std::vector<uint8_t> bytes = good;
+    const size_t from = CentralRecordOf(bytes, "bcf.version") + 42;
+    const size_t to = CentralRecordOf(bytes, "unreferenced.bin") + 42;
+    std::copy(bytes.begin() + from, bytes.begin() + from + 4, bytes.begin() + to);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    ReadStatus status;
+  } cases[] = {
+      {"whole", good, ReadStatus::Success},
+      {"bad crc of an unreferenced entry", patched("unreferenced.bin", 16, 1),
+       ReadStatus::PartiallyRead},
+      {"size of an unreferenced entry a lie",
+       patched("unreferenced.bin", 24, 0x10000), ReadStatus::PartiallyRead},
+      {"unknown method of an unreferenced entry",
+       patched("unreferenced.bin", 10, 0x40), ReadStatus::PartiallyRead},
+      {"encrypted unreferenced entry", patched("unreferenced.bin", 8, 1),
+       ReadStatus::PartiallyRead},
+      {"bad crc of the version file", patched("bcf.version", 16, 1),
+       ReadStatus::InvalidVersionFile},
+  };
+  bcftest::TempDir temp;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadBothWays(c.bytes, temp.path()), c.status);
+  }
+
+  // Records that share data are damage to the directory itself.
+  const std::vector<uint8_t> shared = sharedData();
+  const fs::path file = temp.path() / "shared.bcfzip";
+  bcftest::WriteBytes(file, shared);
+  for (int way = 0; way < 2; ++way) {
+    try {
+      ReadResult read = way == 0 ? Reader::Create()->Read(file.string())
+                                 : Reader::Create()->Read(shared);
+      ADD_FAILURE() << "read with status " << static_cast<int>(read.status);
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "bad zip");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bcf30
