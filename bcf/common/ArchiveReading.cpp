@@ -1,5 +1,6 @@
 #include "bcf/common/ArchiveReading.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace bcfcommon {
@@ -45,6 +46,18 @@ FileMap TakeFound(TaskList<FoundEntry>& tasks, std::atomic<bool>& ok) {
 }
 
 }  // namespace
+
+std::vector<std::string> MarkupEntryNames(const FileMap& entries) {
+  std::vector<std::string> names = FindEntriesBySuffix(entries, "/markup.bcf");
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
+                     const std::string& kept) {
+  const std::string own = FormatGuid(guid, false) + "/markup.bcf";
+  return candidate == own && kept != own;
+}
 
 StoredFilesRead LookUpStoredFiles(const FileMap& entries,
                                   const std::vector<StoredLookup>& documents,
