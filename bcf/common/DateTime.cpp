@@ -1,7 +1,9 @@
 // The date library's parser reads seconds into a long double that GCC
 // cannot prove is set on every path it inlines; the library sets it before
 // use, so that one warning is silenced here.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "bcf/common/DateTime.h"
 
