@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils locales
   libpng-dev
+  clang libclang-rt-14-dev
 )
 
 # The locale test needs a locale whose decimal separator is a comma.

@@ -85,6 +85,11 @@ struct ZipLimits {
   uint64_t maxEntrySize = uint64_t{1} << 30;   // per entry, uncompressed
   uint64_t maxTotalSize = uint64_t{4} << 30;   // all entries, uncompressed
   uint64_t maxEntryCount = 1000000;
+  // What loading an XML entry may cost (bcfcommon::XmlLimits): its size,
+  // its '<' count, and the '<' of all entries being parsed at once.
+  uint64_t maxXmlEntrySize = uint64_t{256} << 20;
+  uint64_t maxXmlElements = uint64_t{16} << 20;
+  uint64_t xmlElementBudget = uint64_t{32} << 20;
 };
 
 // The limits in force for every reader of the process.

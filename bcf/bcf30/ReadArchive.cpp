@@ -28,9 +28,7 @@ using bcfcommon::ClearFlag;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
 
-// The markup entry each kept topic was read from, so that the files it
-// names are looked up beside it.
-using MarkupEntries = std::unordered_map<Guid, std::string>;
+using bcfcommon::MarkupEntries;
 
 void ReadProject(BCFImpl& root, std::atomic<bool>& ok, const FileMap& entries) {
   bcfcommon::XmlLoad file = bcfcommon::LoadEntryXml(entries, "project.bcfp");
@@ -77,39 +75,16 @@ void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
   EnsureList(root, ExtensionKind::User);
 }
 
-// What a topic task hands back: the topic and the entry it came from.
-struct ReadTopicResult {
-  std::unique_ptr<Topic> topic;
-  std::string entry;
-};
-
-// One task per entry ending in "/markup.bcf"; the first topic of a Guid in
-// launch order is kept.
+// One task per entry ending in "/markup.bcf"; one topic of a Guid is kept
+// (bcfcommon::ReadMarkupTopics).
 MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
                          const FileMap& entries) {
-  std::vector<std::string> names =
-      bcfcommon::FindEntriesBySuffix(entries, "/markup.bcf");
-  bcfcommon::TaskList<ReadTopicResult> tasks;
-  for (const std::string& name : names) {
-    tasks.Start([&entries, &root, &ok, name] {
-      bcfcommon::ReadResult<Topic> read = ReadTopic(entries, name, &root);
-      if (!read.ok) ClearFlag(ok);
-      return ReadTopicResult{std::move(read.object), name};
-    });
-  }
-  // The topics the tasks built are moved in, not copied again: the first
-  // of a Guid in launch order is kept, later ones are destroyed.
-  TopicMap topics;
-  MarkupEntries markups;
-  tasks.TakeAll([&](ReadTopicResult read) {
-    if (!read.topic) return;
-    Guid guid = read.topic->GetGuid();
-    if (topics.try_emplace(guid, std::move(read.topic)).second) {
-      markups.emplace(guid, std::move(read.entry));
-    }
-  });
-  root.MutableTopics() = std::move(topics);
-  return markups;
+  bcfcommon::TopicsRead<Topic> read = bcfcommon::ReadMarkupTopics<Topic>(
+      entries, ok, [&entries, &root](const std::string& name) {
+        return ReadTopic(entries, name, &root);
+      });
+  root.MutableTopics() = std::move(read.topics);
+  return std::move(read.markups);
 }
 
 // What a task that looks a referenced entry up hands back. The bytes are

@@ -92,6 +92,18 @@ void ReleaseEntries(FileMap&& entries) {
   for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
 }
 
+std::vector<std::string> MarkupEntryNames(const FileMap& entries) {
+  std::vector<std::string> names = FindEntriesBySuffix(entries, "/markup.bcf");
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
+                     const std::string& kept) {
+  const std::string own = FormatGuid(guid, false) + "/markup.bcf";
+  return candidate == own && kept != own;
+}
+
 StoredFilesRead LookUpStoredFiles(const FileMap& entries,
                                   const std::vector<StoredLookup>& documents,
                                   const std::vector<StoredLookup>& files,

@@ -1,5 +1,6 @@
-// The steps that the archive readers of BCF 2.0 and 2.1 share: one task
-// per markup entry (the first topic of a Guid in launch order is kept),
+// The steps that the archive readers of every version share: one task
+// per markup entry (one topic of a Guid is kept, and a second clears the
+// flag),
 // one task per stored document and header file that a kept topic refers
 // to, and the values in use added to the root's lists.
 //
@@ -40,10 +41,41 @@ struct TopicsRead {
   MarkupEntries markups;
 };
 
-// One task per entry ending in "/markup.bcf", calling read(name), which
-// returns a ReadResult<Topic>; a topic read with omissions clears ok. The
-// first topic of a Guid in launch order is kept (moved in, not copied),
-// whatever folder its entry lies in.
+// The entries ending in "/markup.bcf", sorted by name: the entry map
+// keeps no order of its own, so topics are read in this order.
+std::vector<std::string> MarkupEntryNames(const FileMap& entries);
+
+// True when the topic of guid read from entry candidate takes the place of
+// the one read from entry kept: only when candidate lies in the folder
+// that the Guid names and kept does not.
+bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
+                     const std::string& kept);
+
+// Keeps a topic read from entry: the first of its Guid, unless a later
+// one takes its place (TakesTopicPlace). A second topic of a Guid means
+// one is left out, and clears ok.
+template <class Topic>
+void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
+               std::string entry, std::atomic<bool>& ok) {
+  if (!topic) return;
+  const Guid guid = topic->GetGuid();
+  auto [kept, added] = read.topics.try_emplace(guid, std::move(topic));
+  if (added) {
+    read.markups.emplace(guid, std::move(entry));
+    return;
+  }
+  ClearFlag(ok);
+  std::string& keptEntry = read.markups[guid];
+  if (TakesTopicPlace(guid, entry, keptEntry)) {
+    kept->second = std::move(topic);
+    keptEntry = std::move(entry);
+  }
+}
+
+// One task per entry ending in "/markup.bcf" (MarkupEntryNames), calling
+// read(name), which returns a ReadResult<Topic>; a topic read with
+// omissions clears ok. Of several topics of one Guid, KeepTopic keeps one
+// (moved in, not copied) and clears ok.
 template <class Topic, class Read>
 TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
                                    std::atomic<bool>& ok, Read&& read) {
@@ -52,7 +84,7 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
     std::string entry;
   };
   TaskList<Result> tasks;
-  for (const std::string& name : FindEntriesBySuffix(entries, "/markup.bcf")) {
+  for (const std::string& name : MarkupEntryNames(entries)) {
     tasks.Start([&read, &ok, name] {
       ReadResult<Topic> topic = read(name);
       if (!topic.ok) ClearFlag(ok);
@@ -61,11 +93,7 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
   }
   TopicsRead<Topic> topics;
   tasks.TakeAll([&](Result result) {
-    if (!result.topic) return;
-    const Guid guid = result.topic->GetGuid();
-    if (topics.topics.try_emplace(guid, std::move(result.topic)).second) {
-      topics.markups.emplace(guid, std::move(result.entry));
-    }
+    KeepTopic(topics, std::move(result.topic), std::move(result.entry), ok);
   });
   return topics;
 }
@@ -247,8 +275,8 @@ void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
 // simple type read by ExtensionImpl::ReadXml and stored by Root::SetList
 // under its kind (a later type of a kind replaces an earlier one; one of
 // no known name has no slot and is dropped, and clears ok); the topics,
-// each read by readTopic(entries, name, owner) in a task of its own (the
-// first topic of a Guid in launch order is kept); then collect(root) adds
+// each read by readTopic(entries, name, owner) in a task of its own (one
+// topic of a Guid kept, ReadMarkupTopics); then collect(root) adds
 // the values in use to the lists; then the stored documents and header
 // files. The root is returned also when ok is false.
 template <class Root, class ProjectImpl, class ExtensionImpl, class Topic,

@@ -1,7 +1,9 @@
 // The date library's parser reads seconds into a long double that GCC
 // cannot prove is set on every path it inlines; the library sets it before
 // use, so that one warning is silenced here.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "bcf/common/DateTime.h"
 
@@ -43,6 +45,14 @@ std::optional<date::sys_seconds> ParseWithFormat(const std::string& text,
   if (tod - whole > nanoseconds::zero() && total < seconds::zero()) {
     total += seconds(1);
   }
+  // An offset can move the instant out of those years as well
+  // ("9999-12-31T23:30:00-01:00"), and its "%F" text would not read back.
+  static const seconds kFirst =
+      date::sys_days(date::year(1) / 1 / 1).time_since_epoch();
+  static const seconds kLast =
+      date::sys_days(date::year(10000) / 1 / 1).time_since_epoch() -
+      seconds(1);
+  if (total < kFirst || total > kLast) return std::nullopt;
   return date::sys_seconds(total);
 }
 
@@ -102,7 +112,7 @@ std::optional<DateTime> ParseDateTime(const std::string& text) {
   size_t end = text.size();
   while (begin < end && IsXmlSpace(text[begin])) ++begin;
   while (end > begin && IsXmlSpace(text[end - 1])) --end;
-  const std::string trimmed = text.substr(begin, end - begin);
+  std::string trimmed = text.substr(begin, end - begin);
   const char* format = nullptr;
   switch (LexicalForm(trimmed)) {
     case DateForm::kUtc:
@@ -116,6 +126,19 @@ std::optional<DateTime> ParseDateTime(const std::string& text) {
       break;
     case DateForm::kNone:
       return std::nullopt;
+  }
+  // The library reads a fraction to nanoseconds and stops there; the
+  // digits beyond never change the whole seconds.
+  const size_t point = trimmed.find('.');
+  if (point != std::string::npos) {
+    size_t digitsEnd = point + 1;
+    while (digitsEnd < trimmed.size() && trimmed[digitsEnd] >= '0' &&
+           trimmed[digitsEnd] <= '9') {
+      ++digitsEnd;
+    }
+    if (digitsEnd - point - 1 > 9) {
+      trimmed.erase(point + 10, digitsEnd - point - 10);
+    }
   }
   std::optional<date::sys_seconds> time = ParseWithFormat(trimmed, format);
   if (!time) return std::nullopt;

@@ -8,6 +8,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "bcf/common/XmlLimits.h"
+
 namespace bcfcommon {
 
 namespace {
@@ -120,14 +122,8 @@ XmlLoad LoadEntryXml(const FileMap& map, const std::string& name) {
   XmlLoad load;
   EntryLookup entry = FindEntry(map, name);
   if (!entry.found) return load;
-  pugi::xml_parse_result parsed =
-      load.document.load_buffer(entry.bytes.data(), entry.bytes.size(),
-                                pugi::parse_default, pugi::encoding_auto);
-  if (!parsed) {
-    load.document.reset();
-    return load;
-  }
-  load.ok = true;
+  load.ok = LoadXmlWithinLimits(load.document, entry.bytes.data(),
+                                entry.bytes.size());
   return load;
 }
 

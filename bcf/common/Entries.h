@@ -83,8 +83,9 @@ struct [[nodiscard]] XmlLoad {
 };
 
 // Parses the entry found by FindEntry (pugixml's default options,
-// automatic encoding). ok is false, with an empty document, when the entry
-// is missing or is not well-formed XML.
+// automatic encoding) within the XML limits (LoadXmlWithinLimits). ok is
+// false, with an empty document, when the entry is missing, over a limit
+// or not well-formed XML.
 XmlLoad LoadEntryXml(const FileMap& map, const std::string& name);
 
 

@@ -153,18 +153,16 @@ TEST(Bcf10ReadArchiveTest, WhichMarkupFilesMakeTopics) {
   ASSERT_EQ(read.object->GetTopics().size(), 1u);
   EXPECT_EQ(read.object->GetTopics().count(Guid()), 1u);
 
-  // Of two markups of one Guid, the one read first stays.
+  // Of two markups of one Guid, the one in the folder its Guid names
+  // stays, and the other is an omission.
   FileMap entries = {
       {kA + "/markup.bcf", AsBytes(MarkupText(kA, "", "", ""))},
       {"copy/markup.bcf",
        AsBytes(MarkupText(kA, "", "", CommentText(CommentGuid(1), "")))}};
   read = ReadArchive(entries);
-  EXPECT_TRUE(read.ok);
+  EXPECT_FALSE(read.ok);
   ASSERT_EQ(read.object->GetTopics().size(), 1u);
-  const std::string first =
-      bcfcommon::FindEntriesBySuffix(entries, "/markup.bcf").front();
-  EXPECT_EQ(TopicOf(*read.object, kA).GetComments().size(),
-            first == "copy/markup.bcf" ? 1u : 0u);
+  EXPECT_EQ(TopicOf(*read.object, kA).GetComments().size(), 0u);
 }
 
 // Where a header file is looked up, the name it is stored under, and that

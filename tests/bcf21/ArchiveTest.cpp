@@ -193,13 +193,16 @@ TEST(Bcf21ReadArchiveTest, ExtensionSchemaForms) {
 }
 
 TEST(Bcf21ReadArchiveTest, TopicsAndTheirFiles) {
-  // Two markups of one Guid: the first read is kept, whatever its folder.
+  // Two markups of one Guid: one topic is kept and the read has an
+  // omission.
   FileMap entries = ArchiveWith(kMarkup, MarkupText(kGuid));
   entries["copy/markup.bcf"] = entries[kMarkup];
   entries["not-a-topic.bcf"] = AsBytes("<Markup/>");
   bcfcommon::ReadResult<BCF> read = ReadArchive(entries, std::nullopt);
-  EXPECT_TRUE(read.ok);
+  EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.object->GetTopics().size(), 1u);
+  entries.erase("copy/markup.bcf");
+  EXPECT_TRUE(ReadArchive(entries, std::nullopt).ok);
 
   // Documents and header files: beside the markup, at the root, outside
   // (a URL starts nothing), missing, or without a path.

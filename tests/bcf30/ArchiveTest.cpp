@@ -81,7 +81,8 @@ TEST(ReadArchiveTest, TopicsAndCollectedValues) {
       kTopicA, "First", "",
       "<Priority>High</Priority><Labels>Unlisted</Labels>"
       "<AssignedTo>bob@example.com</AssignedTo><Stage>Design</Stage>"));
-  // A second folder with the same topic Guid: one of them is kept.
+  // A second folder with the same topic Guid: the topic of the folder its
+  // Guid names is kept, and the other one is an omission.
   entries["copy/markup.bcf"] = AsBytes(Markup(kTopicA, "Second"));
   entries[std::string(kTopicB) + "/markup.bcf"] = AsBytes(
       Markup(kTopicB, "Other").replace(
@@ -89,10 +90,10 @@ TEST(ReadArchiveTest, TopicsAndCollectedValues) {
   entries["markup.bcf"] = AsBytes(Markup(kTopicB, "Top level is no topic"));
 
   bcfcommon::ReadResult<BCF> read = ReadArchive(entries);
-  EXPECT_TRUE(read.ok);
+  EXPECT_FALSE(read.ok);
   ASSERT_EQ(read.object->GetTopics().size(), 2u);
   const Topic& a = *read.object->GetTopics().at(bcfcommon::ParseGuid(kTopicA));
-  EXPECT_TRUE(a.GetTitle() == "First" || a.GetTitle() == "Second");
+  EXPECT_EQ(a.GetTitle(), "First");
   const Topic& b = *read.object->GetTopics().at(bcfcommon::ParseGuid(kTopicB));
   EXPECT_EQ(b.GetTitle(), "Other");
 

@@ -49,6 +49,15 @@ TEST(DateTimeTest, ParsesTheThreeFormats) {
       {"2400-02-29T00:00:00Z", 13574563200},
       {"9999-12-31T23:59:59Z", 253402300799},
       {"0000-01-01T00:00:00Z", std::nullopt},
+      // The instant in UTC must lie in the years 0001 to 9999 as well.
+      {"9999-12-31T23:59:59-00:00", 253402300799},
+      {"9999-12-31T23:30:00-01:00", std::nullopt},
+      {"10000-01-01T00:00:00Z", std::nullopt},
+      {"0001-01-01T00:30:00+01:00", std::nullopt},
+      {"0001-01-01T01:00:00+01:00", -62135596800},
+      {"0001-01-01T00:00:00.5Z", -62135596799},  // toward zero
+      // A fraction longer than the library's nanoseconds is cut off.
+      {"2019-05-24T07:25:45.12345678901234567890Z", instant},
       {"-001-01-01T00:00:00Z", std::nullopt},
       {"2019-05-24", std::nullopt},
       {"24.05.2019 07:25", std::nullopt},
