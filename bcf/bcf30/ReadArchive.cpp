@@ -77,24 +77,34 @@ void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
   EnsureList(root, ExtensionKind::User);
 }
 
-// What a topic task hands back: the topic and the entry it came from.
+// What a topic task hands back: the topic, the entry it came from and the
+// entries' bytes its elements claim.
 struct ReadTopicResult {
   std::unique_ptr<Topic> topic;
   std::string entry;
+  bcfcommon::EntryClaims claims;
 };
 
 // One task per entry ending in "/markup.bcf"; the first topic of a Guid in
-// launch order is kept.
+// launch order is kept. With claims, the kept topics' claims are appended
+// there in launch order; without, the elements copy their bytes.
 MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
-                         const FileMap& entries) {
+                         const FileMap& entries,
+                         bcfcommon::EntryClaims* claims) {
   std::vector<std::string> names =
       bcfcommon::FindEntriesBySuffix(entries, "/markup.bcf");
+  const StoredDocumentInfo documents = ReadStoredDocumentInfo(entries);
   bcfcommon::TaskList<ReadTopicResult> tasks;
   for (const std::string& name : names) {
-    tasks.Start([&entries, &root, &ok, name] {
-      bcfcommon::ReadResult<Topic> read = ReadTopic(entries, name, &root);
+    tasks.Start([&entries, &root, &ok, &documents, claims, name] {
+      ReadTopicResult result;
+      bcfcommon::ReadResult<Topic> read =
+          ReadTopic(entries, name, &root, &documents,
+                    claims != nullptr ? &result.claims : nullptr);
       if (!read.ok) ClearFlag(ok);
-      return ReadTopicResult{std::move(read.object), name};
+      result.topic = std::move(read.object);
+      result.entry = name;
+      return result;
     });
   }
   // The topics the tasks built are moved in, not copied again: the first
@@ -106,6 +116,7 @@ MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
     Guid guid = read.topic->GetGuid();
     if (topics.try_emplace(guid, std::move(read.topic)).second) {
       markups.emplace(guid, std::move(read.entry));
+      if (claims != nullptr) claims->Append(std::move(read.claims));
     }
   });
   root.MutableTopics() = std::move(topics);
@@ -123,11 +134,11 @@ struct [[nodiscard]] FoundEntry {
 };
 
 // One task per document and per internal header file that a topic refers
-// to; the first bytes of a Guid or a name are kept, moved out of owned
-// (the entries, when the caller handed them over) or else copied.
+// to; the first bytes of a Guid or a name are kept and taken through
+// handOver, which may already count other claims on the entries.
 void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
                          const FileMap& entries, const MarkupEntries& markups,
-                         FileMap* owned) {
+                         bcfcommon::EntryHandOver& handOver) {
   bcfcommon::TaskList<FoundEntry<Guid>> documents;
   bcfcommon::TaskList<FoundEntry<std::string>> files;
   for (const auto& [topic_guid, topic] : root.GetTopics()) {
@@ -175,7 +186,6 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
 
   // The kept results are first placed with their entries' bytes shared,
   // then handed over once every lookup is done.
-  bcfcommon::EntryHandOver handOver(owned);
   std::unordered_map<Guid, const std::vector<uint8_t>*> kept_documents;
   documents.TakeAll([&](FoundEntry<Guid> found) {
     if (found.bytes == nullptr) {
@@ -215,9 +225,16 @@ bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
   std::atomic<bool> ok{true};
   ReadProject(*root, ok, entries);
   ReadExtensions(*root, ok, entries);
-  MarkupEntries markups = ReadTopics(*root, ok, entries);
+  // With owned entries the elements claim their bytes, which move into
+  // them once every task is done; else the elements copy them.
+  bcfcommon::EntryClaims claims;
+  MarkupEntries markups =
+      ReadTopics(*root, ok, entries, owned != nullptr ? &claims : nullptr);
   CollectExtensionValues(*root);
-  ReadReferencedFiles(*root, ok, entries, markups, owned);
+  bcfcommon::EntryHandOver handOver(owned);
+  claims.Count(handOver);
+  ReadReferencedFiles(*root, ok, entries, markups, handOver);
+  claims.HandOver(handOver);
   return {std::move(root), ok.load()};
 }
 

@@ -12,6 +12,8 @@
 #define BCF_COMMON_ARCHIVEREADING_H_
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +94,52 @@ class EntryHandOver {
   FileMap* owned_;
   std::unordered_map<const std::vector<uint8_t>*, size_t> uses_;
 };
+
+// The entries' bytes that elements read in a task take, recorded instead
+// of copied: once every task that reads the entries is done, each claim is
+// counted in an EntryHandOver and then given its bytes, moved for the last
+// claim on an entry and copied for earlier ones. A claim holds the element
+// that gives the bytes a home, so an element that is dropped must have its
+// claims dropped with it (a reader collects an element's claims apart and
+// appends them once the element is kept). Used by one task at a time.
+class EntryClaims {
+ public:
+  using Give = std::function<void(std::vector<uint8_t>&&)>;
+
+  // Records that give takes bytes, an entry's bytes in the map.
+  void Claim(const std::vector<uint8_t>& bytes, Give give);
+
+  // Appends other's claims after this one's.
+  void Append(EntryClaims&& other);
+
+  // Counts every claim in handOver: all counting comes before any taking.
+  void Count(EntryHandOver& handOver) const;
+
+  // Gives every claim its bytes, in the order they were recorded.
+  void HandOver(EntryHandOver& handOver);
+
+  bool empty() const { return claims_.empty(); }
+
+ private:
+  struct Record {
+    const std::vector<uint8_t>* bytes;
+    Give give;
+  };
+  std::vector<Record> claims_;
+};
+
+// The bytes of a found entry for an element: with claims and bytes that are
+// not empty the claim is recorded (give runs at the hand-over); otherwise
+// assign takes a copy at once.
+template <class Assign>
+void ClaimOrCopy(EntryClaims* claims, const std::vector<uint8_t>& bytes,
+                 EntryClaims::Give give, Assign&& assign) {
+  if (claims != nullptr && !bytes.empty()) {
+    claims->Claim(bytes, std::move(give));
+  } else {
+    assign(bytes);
+  }
+}
 
 // Frees the entries' buffers in parallel tasks: many buffers given back by
 // one thread would take longer than reading them did.
