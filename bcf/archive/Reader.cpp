@@ -60,16 +60,11 @@ ReadResult ReaderImpl::Read(const std::vector<uint8_t>& archive) const {
   return ReadAndUpgrade(archive);
 }
 
-VersionResult ReaderImpl::GetVersion(const std::string& path) const {
-  bcfcommon::FileReadResult file = bcfcommon::ReadFile(path);
-  if (!file.ok) return VersionResult{std::nullopt, ReadStatus::CannotReadFile};
-  return GetVersion(file.bytes);
-}
+namespace {
 
-VersionResult ReaderImpl::GetVersion(
-    const std::vector<uint8_t>& archive) const {
-  std::optional<std::vector<uint8_t>> entry =
-      bcfcommon::ReadZipEntry(archive, "bcf.version");
+// The version that the bytes of "bcf.version" name; an archive without
+// that entry is a 1.0 archive.
+VersionResult VersionOfEntry(std::optional<std::vector<uint8_t>> entry) {
   if (!entry) return VersionResult{Version::BCF10, ReadStatus::Success};
   bcfcommon::FileMap entries;
   entries.emplace("bcf.version", std::move(*entry));
@@ -82,6 +77,23 @@ VersionResult ReaderImpl::GetVersion(
     return VersionResult{std::nullopt, ReadStatus::UnsupportedVersion};
   }
   return VersionResult{row->version, ReadStatus::Success};
+}
+
+}  // namespace
+
+VersionResult ReaderImpl::GetVersion(const std::string& path) const {
+  // Only the version file's data is read, not the whole archive.
+  bcfcommon::ZipFileEntry entry =
+      bcfcommon::ReadZipFileEntry(path, "bcf.version");
+  if (!entry.readable) {
+    return VersionResult{std::nullopt, ReadStatus::CannotReadFile};
+  }
+  return VersionOfEntry(std::move(entry.bytes));
+}
+
+VersionResult ReaderImpl::GetVersion(
+    const std::vector<uint8_t>& archive) const {
+  return VersionOfEntry(bcfcommon::ReadZipEntry(archive, "bcf.version"));
 }
 
 }  // namespace bcf30

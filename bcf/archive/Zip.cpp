@@ -234,6 +234,39 @@ std::optional<std::vector<uint8_t>> ReadZipEntry(const uint8_t* data,
   return std::nullopt;
 }
 
+ZipFileEntry ReadZipFileEntry(const std::string& path,
+                              const std::string& name) {
+  ZipFileEntry read;
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (file.fd < 0 || ::fstat(file.fd, &status) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return read;
+  }
+  const auto size = static_cast<uint64_t>(status.st_size);
+  std::vector<EntryRecord> records;
+  if (!ListFileEntries(file.fd, size, records)) {
+    FileContent content = ReadFileContent(path);
+    if (!content.ok) return read;
+    read.readable = true;
+    read.bytes = ReadZipEntry(content.bytes.data(), content.bytes.size(), name);
+    return read;
+  }
+  try {
+    for (const EntryRecord& record : records) {
+      if (record.name != name) continue;
+      EntryExtractor extractor(file.fd, size);
+      read.bytes = extractor.Extract<std::vector<uint8_t>>(record);
+      break;
+    }
+  } catch (const zip::FileReadFailure&) {
+    read.bytes.reset();
+    return read;
+  }
+  read.readable = true;
+  return read;
+}
+
 bool WriteZip(std::vector<uint8_t>& out, const FileMap& entries) {
   // What out held is no longer needed; dropping it first keeps it from
   // adding to the peak.

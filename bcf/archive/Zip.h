@@ -70,6 +70,17 @@ std::optional<std::vector<uint8_t>> ReadZipEntry(const uint8_t* data,
                                                  size_t size,
                                                  const std::string& name);
 
+// One entry of an archive file read by ReadZipFileEntry.
+struct ZipFileEntry {
+  bool readable = false;  // false when the file cannot be opened or read
+  std::optional<std::vector<uint8_t>> bytes;  // no value when not listed
+};
+
+// ReadZipEntry for the archive file at path: a plainly laid out archive is
+// listed from its end and only that entry's data is read; any other is
+// read whole. Throws as ReadZipEntry for damaged archives.
+ZipFileEntry ReadZipFileEntry(const std::string& path, const std::string& name);
+
 // Replaces the content of out with an archive of one deflated entry per
 // element of entries, in the map's iteration order. Names are stored as
 // they are. A name that would be unsafe to extract (empty, beginning with

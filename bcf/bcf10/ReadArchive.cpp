@@ -50,7 +50,9 @@ bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
   std::atomic<bool> ok{true};
   bcfcommon::TopicsRead<Topic> topics = bcfcommon::ReadMarkupTopics<Topic>(
       entries, ok,
-      [&entries](const std::string& name) { return ReadTopic(entries, name); });
+      [&entries](const std::string& name, bcfcommon::EntryClaims*) {
+        return ReadTopic(entries, name);
+      });
   root->MutableTopics() = std::move(topics.topics);
   ReadReferencedFiles(*root, entries, topics.markups);
   return {std::move(root), ok.load()};

@@ -11,6 +11,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bcf/common/BitmapXml.h"
@@ -102,6 +103,8 @@ class BitmapImpl : public Bitmap {
   double GetHeight() const override { return height_; }
   void SetHeight(double height) override { height_ = height; }
   const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
+  // Takes the image bytes out, leaving none.
+  std::vector<uint8_t> ReleaseBitmapData() { return std::move(data_); }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
   // Reads a Bitmaps element of a viewpoint file as the file holds it, with

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -80,6 +81,14 @@ class ViewpointImpl : public Viewpoint {
   void SetVisualizationInfo(const VisualizationInfo* info) override;
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
     return snapshot_;
+  }
+  // Takes the snapshot's bytes out when they are not empty (the snapshot
+  // is then absent); no value otherwise, the snapshot unchanged.
+  std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
+    if (!snapshot_ || snapshot_->empty()) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes = std::move(snapshot_);
+    snapshot_.reset();
+    return bytes;
   }
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -104,6 +105,8 @@ class BitmapImpl : public Bitmap {
   double GetHeight() const override { return height_; }
   void SetHeight(double height) override { height_ = height; }
   const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
+  // Takes the image bytes out, leaving none.
+  std::vector<uint8_t> ReleaseBitmapData() { return std::move(data_); }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
   // Reads a Bitmap element of a viewpoint file (format text "PNG" or

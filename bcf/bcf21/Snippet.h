@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -94,6 +95,14 @@ class SnippetImpl : public Snippet {
   bool SetSnippetType(const std::string& type) override;
   std::optional<std::vector<uint8_t>> GetSnippetData() const override {
     return snippet_data_;
+  }
+  // Takes the file's bytes out when they are not empty (the snippet then
+  // holds none); no value otherwise, the snippet unchanged.
+  std::optional<std::vector<uint8_t>> ReleaseSnippetData() {
+    if (!snippet_data_ || snippet_data_->empty()) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes = std::move(snippet_data_);
+    snippet_data_.reset();
+    return bytes;
   }
   bool SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) override;

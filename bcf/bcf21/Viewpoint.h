@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -89,6 +90,14 @@ class ViewpointImpl : public Viewpoint {
   }
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
     return snapshot_;
+  }
+  // Takes the snapshot's bytes out when they are not empty (the snapshot
+  // is then absent); no value otherwise, the snapshot unchanged.
+  std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
+    if (!snapshot_ || snapshot_->empty()) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes = std::move(snapshot_);
+    snapshot_.reset();
+    return bytes;
   }
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
@@ -41,9 +42,15 @@ bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+bool BitmapImpl::SetBitmapData(std::vector<uint8_t>&& bytes) {
+  if (bytes.empty()) return false;
+  data_ = std::move(bytes);
+  return true;
+}
+
 bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element) {
+    const pugi::xml_node& element, bcfcommon::EntryClaims* claims) {
   auto bitmap = std::make_unique<BitmapImpl>();
   bool ok = true;
   if (pugi::xml_node format = element.child("Format")) {
@@ -66,7 +73,13 @@ bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
   // unsafe reference finds nothing here either.
   bcfcommon::EntryLookup image = folders.Find(files, bitmap->reference_);
   if (image.found) {
-    bitmap->data_ = image.bytes;
+    BitmapImpl* target = bitmap.get();
+    bcfcommon::ClaimOrCopy(
+        claims, image.bytes,
+        [target](std::vector<uint8_t>&& bytes) {
+          static_cast<void>(target->SetBitmapData(std::move(bytes)));
+        },
+        [target](const std::vector<uint8_t>& bytes) { target->data_ = bytes; });
   } else {
     ok = false;
   }

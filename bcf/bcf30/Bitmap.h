@@ -22,6 +22,10 @@
 #include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 class Bitmap;
 }  // namespace bcf20
@@ -107,14 +111,17 @@ class BitmapImpl : public Bitmap {
   void SetHeight(double height) override { height_ = height; }
   const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
+  // As SetBitmapData, taking the bytes over instead of copying them.
+  bool SetBitmapData(std::vector<uint8_t>&& bytes);
 
   // Reads a Bitmap element; the image bytes come from the entry that the
   // reference names in the topic's folders (looked up case-insensitively).
   // Every child is required; a missing child, an unsafe reference or a
   // missing image entry clears ok, and the bitmap is kept all the same.
+  // With claims, the image is claimed there rather than copied.
   static bcfcommon::ReadResult<Bitmap> ReadXml(
       const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
   // Appends one Bitmap to parent (the Bitmaps element) and returns the
   // image entry among the referenced entries. A format other than PNG or

@@ -6,37 +6,42 @@
 
 namespace bcf30 {
 
-namespace {
-
-// Copies the file name and description that "documents.xml" gives the
-// stored document. Returns false when the file cannot be loaded or one of
-// its documents has no readable Guid; a document that is not listed is
-// no fault.
-bool ReadStoredDocument(const bcfcommon::FileMap& entries,
-                        const bcfcommon::Guid& documentGuid,
-                        std::optional<std::string>& filename,
-                        std::optional<std::string>& description) {
+StoredDocumentInfo ReadStoredDocumentInfo(const bcfcommon::FileMap& entries) {
+  StoredDocumentInfo info;
   bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, "documents.xml");
-  if (!load.ok) return false;
-  bool ok = true;
-  pugi::xml_node documents =
-      load.document.child("DocumentInfo").child("Documents");
-  for (pugi::xml_node document : documents.children("Document")) {
+  if (!load.ok) return info;
+  info.loaded = true;
+  size_t position = 0;
+  for (pugi::xml_node document :
+       load.document.child("DocumentInfo").child("Documents").children(
+           "Document")) {
+    const size_t at = position++;
     bcfcommon::Guid guid =
         bcfcommon::ParseGuid(document.attribute("Guid").as_string(""));
     if (guid.IsNil()) {
-      ok = false;
+      if (!info.firstUnreadable) info.firstUnreadable = at;
       continue;
     }
-    if (guid != documentGuid) continue;
-    filename = document.child("Filename").text().as_string("");
-    description = bcfcommon::ReadOptionalText(document, "Description");
-    break;
+    if (info.documents.contains(guid)) continue;
+    info.documents.emplace(
+        guid, StoredDocumentInfo::Document{
+                  document.child("Filename").text().as_string(""),
+                  bcfcommon::ReadOptionalText(document, "Description"), at});
   }
-  return ok;
+  return info;
 }
 
-}  // namespace
+bool StoredDocumentInfo::Describe(const bcfcommon::Guid& document,
+                                  std::optional<std::string>& filename,
+                                  std::optional<std::string>& description) const {
+  if (!loaded) return false;
+  auto found = documents.find(document);
+  if (found == documents.end()) return !firstUnreadable.has_value();
+  filename = found->second.filename;
+  description = found->second.description;
+  return !firstUnreadable || *firstUnreadable > found->second.position;
+}
+
 
 DocumentReferenceImpl::DocumentReferenceImpl(const DocumentReference& other)
     : guid_(other.GetGuid()),
@@ -96,6 +101,11 @@ bool DocumentReferenceImpl::SetDocumentDescription(
 
 bcfcommon::ReadResult<DocumentReferenceImpl> DocumentReferenceImpl::ReadXml(
     const bcfcommon::FileMap& entries, const pugi::xml_node& element) {
+  return ReadXml(ReadStoredDocumentInfo(entries), element);
+}
+
+bcfcommon::ReadResult<DocumentReferenceImpl> DocumentReferenceImpl::ReadXml(
+    const StoredDocumentInfo& documents, const pugi::xml_node& element) {
   bcfcommon::ReadResult<DocumentReferenceImpl> result{
       std::make_unique<DocumentReferenceImpl>(), true};
   DocumentReferenceImpl& reference = *result.object;
@@ -103,8 +113,7 @@ bcfcommon::ReadResult<DocumentReferenceImpl> DocumentReferenceImpl::ReadXml(
   reference.document_guid_ = bcfcommon::ReadOptionalGuid(element, "DocumentGuid");
   reference.url_ = bcfcommon::ReadOptionalText(element, "Url");
   if (reference.document_guid_ &&
-      !ReadStoredDocument(entries, *reference.document_guid_,
-                          reference.filename_,
+      !documents.Describe(*reference.document_guid_, reference.filename_,
                           reference.document_description_)) {
     result.ok = false;
   }

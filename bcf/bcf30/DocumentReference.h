@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include <pugixml.hpp>
@@ -19,6 +20,36 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+
+namespace bcf30 {
+
+// What "documents.xml" says of the stored documents, read once for all
+// the references of an archive.
+struct StoredDocumentInfo {
+  struct Document {
+    std::string filename;
+    std::optional<std::string> description;
+    size_t position = 0;  // among the file's Document elements
+  };
+  bool loaded = false;  // false when the file is missing or unreadable
+  // The first Document of each Guid.
+  std::unordered_map<bcfcommon::Guid, Document> documents;
+  // The position of the first Document without a readable Guid, if any.
+  std::optional<size_t> firstUnreadable;
+
+  // The file name and description of document into filename and
+  // description when listed. False when the file was not loaded, or a
+  // Document without a readable Guid comes before document's (anywhere in
+  // the file when document is not listed).
+  bool Describe(const bcfcommon::Guid& document,
+                std::optional<std::string>& filename,
+                std::optional<std::string>& description) const;
+};
+
+// Reads "documents.xml" of entries.
+StoredDocumentInfo ReadStoredDocumentInfo(const bcfcommon::FileMap& entries);
+
+}  // namespace bcf30
 
 namespace bcf20 {
 class BCF;
@@ -124,6 +155,9 @@ class DocumentReferenceImpl : public DocumentReference {
   // ok false; the reference is returned in every case.
   static bcfcommon::ReadResult<DocumentReferenceImpl> ReadXml(
       const bcfcommon::FileMap& entries, const pugi::xml_node& element);
+  // The same with "documents.xml" read beforehand.
+  static bcfcommon::ReadResult<DocumentReferenceImpl> ReadXml(
+      const StoredDocumentInfo& documents, const pugi::xml_node& element);
 
   // Appends "DocumentReference" to parent (the "DocumentReferences" node):
   // the Guid, then the document's Guid or else the URL, then the

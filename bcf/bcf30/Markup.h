@@ -28,8 +28,11 @@ std::string MarkupEntryName(const bcfcommon::Guid& topic);
 // returned: when the entry is missing, is not well-formed XML, or lacks
 // "Markup" or "Topic", it is a topic of owner with every default and ok is
 // false. Values are stored as the file holds them.
-bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
-                                       const std::string& name, BCF* owner);
+// documents and claims are passed on to TopicImpl::ReadXml.
+bcfcommon::ReadResult<Topic> ReadTopic(
+    const bcfcommon::FileMap& entries, const std::string& name, BCF* owner,
+    const StoredDocumentInfo* documents = nullptr,
+    bcfcommon::EntryClaims* claims = nullptr);
 
 // The markup entry of topic (MarkupEntryName) and every entry that its
 // snippet and viewpoints bring along, for a topic of any implementation.

@@ -12,13 +12,15 @@
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Xml.h"
 
 namespace bcf30 {
 
 bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
     const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-    BCF* owner, const std::string& markupEntry) {
+    BCF* owner, const std::string& markupEntry,
+    const StoredDocumentInfo* documents, bcfcommon::EntryClaims* claims) {
   bcfcommon::ReadResult<TopicImpl> result{std::make_unique<TopicImpl>(owner),
                                           true};
   TopicImpl& topic = *result.object;
@@ -58,13 +60,20 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
 
   if (pugi::xml_node snippet = node.child("BimSnippet")) {
     topic.bim_snippet_ = bcfcommon::Fold(
-        SnippetImpl::ReadXml(entries, folders, snippet, owner), ok);
+        SnippetImpl::ReadXml(entries, folders, snippet, owner, claims), ok);
   }
 
+  // "documents.xml" is read once for every reference, here unless the
+  // caller read it for the whole archive.
+  std::optional<StoredDocumentInfo> ownDocuments;
   for (pugi::xml_node element :
        node.child("DocumentReferences").children("DocumentReference")) {
-    topic.document_references_.push_back(
-        bcfcommon::Fold(DocumentReferenceImpl::ReadXml(entries, element), ok));
+    if (documents == nullptr) {
+      ownDocuments = ReadStoredDocumentInfo(entries);
+      documents = &*ownDocuments;
+    }
+    topic.document_references_.push_back(bcfcommon::Fold(
+        DocumentReferenceImpl::ReadXml(*documents, element), ok));
   }
 
   for (pugi::xml_node element :
@@ -88,10 +97,17 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
 
   for (pugi::xml_node element :
        node.child("Viewpoints").children("ViewPoint")) {
-    std::unique_ptr<Viewpoint> viewpoint =
-        bcfcommon::Fold(ViewpointImpl::ReadXml(entries, folders, element), ok);
+    // A dropped viewpoint's claims are dropped with it.
+    bcfcommon::EntryClaims viewpointClaims;
+    std::unique_ptr<Viewpoint> viewpoint = bcfcommon::Fold(
+        ViewpointImpl::ReadXml(entries, folders, element,
+                               claims != nullptr ? &viewpointClaims : nullptr),
+        ok);
     bcfcommon::Guid guid = viewpoint->GetGuid();
-    topic.viewpoints_.emplace(guid, std::move(viewpoint));
+    if (topic.viewpoints_.try_emplace(guid, std::move(viewpoint)).second &&
+        claims != nullptr) {
+      claims->Append(std::move(viewpointClaims));
+    }
   }
 
   for (pugi::xml_node element :
@@ -103,14 +119,16 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
 }
 
 bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
-                                       const std::string& name, BCF* owner) {
+                                       const std::string& name, BCF* owner,
+                                       const StoredDocumentInfo* documents,
+                                       bcfcommon::EntryClaims* claims) {
   bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, name);
   pugi::xml_node markup = load.document.child("Markup");
   if (!load.ok || !markup || !markup.child("Topic")) {
     return {std::make_unique<TopicImpl>(owner), false};
   }
   bcfcommon::ReadResult<TopicImpl> read =
-      TopicImpl::ReadXml(entries, markup, owner, name);
+      TopicImpl::ReadXml(entries, markup, owner, name, documents, claims);
   return {std::move(read.object), read.ok};
 }
 

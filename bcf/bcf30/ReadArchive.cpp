@@ -76,14 +76,25 @@ void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
 }
 
 // One task per entry ending in "/markup.bcf"; one topic of a Guid is kept
-// (bcfcommon::ReadMarkupTopics).
+// (bcfcommon::ReadMarkupTopics). With claims, the kept topics' claims are
+// appended there; without, the elements copy their bytes.
 MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
-                         const FileMap& entries) {
+                         const FileMap& entries,
+                         bcfcommon::EntryClaims* claims) {
+  const StoredDocumentInfo documents = ReadStoredDocumentInfo(entries);
   bcfcommon::TopicsRead<Topic> read = bcfcommon::ReadMarkupTopics<Topic>(
-      entries, ok, [&entries, &root](const std::string& name) {
-        return ReadTopic(entries, name, &root);
-      });
+      entries, ok,
+      [&entries, &root, &documents](const std::string& name,
+                                    bcfcommon::EntryClaims* taskClaims) {
+        return ReadTopic(entries, name, &root, &documents, taskClaims);
+      },
+      claims != nullptr);
   root.MutableTopics() = std::move(read.topics);
+  if (claims != nullptr) {
+    for (auto& [guid, topicClaims] : read.claims) {
+      claims->Append(std::move(topicClaims));
+    }
+  }
   return std::move(read.markups);
 }
 
@@ -98,11 +109,11 @@ struct [[nodiscard]] FoundEntry {
 };
 
 // One task per document and per internal header file that a topic refers
-// to; the first bytes of a Guid or a name are kept, moved out of owned
-// (the entries, when the caller handed them over) or else copied.
+// to; the first bytes of a Guid or a name are kept and taken through
+// handOver, which may already count other claims on the entries.
 void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
                          const FileMap& entries, const MarkupEntries& markups,
-                         FileMap* owned) {
+                         bcfcommon::EntryHandOver& handOver) {
   bcfcommon::TaskList<FoundEntry<Guid>> documents;
   bcfcommon::TaskList<FoundEntry<std::string>> files;
   for (const auto& [topic_guid, topic] : root.GetTopics()) {
@@ -150,7 +161,6 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
 
   // The kept results are first placed with their entries' bytes shared,
   // then handed over once every lookup is done.
-  bcfcommon::EntryHandOver handOver(owned);
   std::unordered_map<Guid, const std::vector<uint8_t>*> kept_documents;
   documents.TakeAll([&](FoundEntry<Guid> found) {
     if (found.bytes == nullptr) {
@@ -190,9 +200,16 @@ bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
   std::atomic<bool> ok{true};
   ReadProject(*root, ok, entries);
   ReadExtensions(*root, ok, entries);
-  MarkupEntries markups = ReadTopics(*root, ok, entries);
+  // With owned entries the elements claim their bytes, which move into
+  // them once every task is done; else the elements copy them.
+  bcfcommon::EntryClaims claims;
+  MarkupEntries markups =
+      ReadTopics(*root, ok, entries, owned != nullptr ? &claims : nullptr);
   CollectExtensionValues(*root);
-  ReadReferencedFiles(*root, ok, entries, markups, owned);
+  bcfcommon::EntryHandOver handOver(owned);
+  claims.Count(handOver);
+  ReadReferencedFiles(*root, ok, entries, markups, handOver);
+  claims.HandOver(handOver);
   return {std::move(root), ok.load()};
 }
 

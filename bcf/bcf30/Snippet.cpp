@@ -1,5 +1,8 @@
 #include "bcf/bcf30/Snippet.h"
 
+#include <utility>
+
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Entries.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/common/ListRules.h"
@@ -36,9 +39,15 @@ void SnippetImpl::SetSnippetData(
   is_external_ = !data.has_value();
 }
 
+void SnippetImpl::SetSnippetData(std::vector<uint8_t>&& data) {
+  if (!data.empty()) snippet_data_ = std::move(data);
+  is_external_ = false;
+}
+
 bcfcommon::ReadResult<SnippetImpl> SnippetImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element, BCF* owner) {
+    const pugi::xml_node& element, BCF* owner,
+    bcfcommon::EntryClaims* claims) {
   bcfcommon::ReadResult<SnippetImpl> result{
       std::make_unique<SnippetImpl>(owner), true};
   SnippetImpl& snippet = *result.object;
@@ -59,7 +68,15 @@ bcfcommon::ReadResult<SnippetImpl> SnippetImpl::ReadXml(
   // reads back; a name that would leave the topic folder finds nothing.
   bcfcommon::EntryLookup file = folders.Find(entries, snippet.reference_);
   if (file.found) {
-    snippet.snippet_data_ = file.bytes;
+    SnippetImpl* target = &snippet;
+    bcfcommon::ClaimOrCopy(
+        claims, file.bytes,
+        [target](std::vector<uint8_t>&& bytes) {
+          target->SetSnippetData(std::move(bytes));
+        },
+        [target](const std::vector<uint8_t>& bytes) {
+          target->snippet_data_ = bytes;
+        });
   } else {
     result.ok = false;
   }

@@ -21,6 +21,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 class Snippet;
 }  // namespace bcf20
@@ -102,6 +106,9 @@ class SnippetImpl : public Snippet {
   }
   void SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) override;
+  // As SetSnippetData with a present value, taking the bytes over instead
+  // of copying them.
+  void SetSnippetData(std::vector<uint8_t>&& data);
 
   bool IsExternal() const override { return is_external_; }
   BCF* GetOwner() const override { return owner_; }
@@ -112,10 +119,12 @@ class SnippetImpl : public Snippet {
   // looked up in the topic's folders under the name the writer gives it. A missing
   // "SnippetType", "Reference" or "ReferenceSchema", or an internal file
   // that entries do not hold, gives ok false; the snippet is returned in
-  // every case.
+  // every case. With claims, the file's bytes are claimed there rather
+  // than copied.
   static bcfcommon::ReadResult<SnippetImpl> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element, BCF* owner);
+      const pugi::xml_node& element, BCF* owner,
+      bcfcommon::EntryClaims* claims = nullptr);
 
   // Appends "BimSnippet" to parent (the "Topic" node) and returns the
   // snippet file as a referenced entry of topic's folder. An unlisted type,

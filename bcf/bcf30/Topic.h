@@ -26,6 +26,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf10 {
 class BCF;
 class Topic;
@@ -48,6 +52,7 @@ class DocumentReference;
 class FileReference;
 class Snippet;
 class Viewpoint;
+struct StoredDocumentInfo;
 
 using CommentMap =
     std::unordered_map<bcfcommon::Guid, std::unique_ptr<Comment>>;
@@ -363,10 +368,14 @@ class TopicImpl : public Topic {
   // then in the folder the topic's Guid names (only there when markupEntry
   // is empty). The file's values are stored as they stand, without the
   // setters' tests; a missing required part leaves its default and clears
-  // ok.
+  // ok. documents, when given, is "documents.xml" read beforehand (else it
+  // is read here once); with claims, the snippet's, snapshots' and
+  // bitmaps' bytes are claimed there rather than copied.
   static bcfcommon::ReadResult<TopicImpl> ReadXml(
       const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-      BCF* owner, const std::string& markupEntry = std::string());
+      BCF* owner, const std::string& markupEntry = std::string(),
+      const StoredDocumentInfo* documents = nullptr,
+      bcfcommon::EntryClaims* claims = nullptr);
 
   // Appends "Header" and "Topic" to markup; see WriteMarkup.
   bcfcommon::WrittenEntries WriteXml(pugi::xml_node markup) const;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Xml.h"
@@ -50,9 +51,15 @@ bool ViewpointImpl::SetSnapshot(
   return bcfcommon::SetOptionalBytes(snapshot_, snapshot);
 }
 
+bool ViewpointImpl::SetSnapshot(std::vector<uint8_t>&& snapshot) {
+  if (snapshot.empty()) return false;
+  snapshot_ = std::move(snapshot);
+  return true;
+}
+
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element) {
+    const pugi::xml_node& element, bcfcommon::EntryClaims* claims) {
   auto viewpoint = std::make_unique<ViewpointImpl>();
   bool ok = true;
   viewpoint->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
@@ -64,7 +71,7 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
     std::optional<std::string> entry = folders.Locate(files, file);
     if (entry) {
       viewpoint->visualization_info_ = bcfcommon::Fold(
-          ReadVisualizationInfo(files, folders, *entry), ok);
+          ReadVisualizationInfo(files, folders, *entry, claims), ok);
     } else {
       ok = false;
       viewpoint->visualization_info_ =
@@ -76,7 +83,15 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
   if (!snapshot.empty()) {
     bcfcommon::EntryLookup image = folders.Find(files, snapshot);
     if (image.found) {
-      viewpoint->snapshot_ = image.bytes;
+      ViewpointImpl* target = viewpoint.get();
+      bcfcommon::ClaimOrCopy(
+          claims, image.bytes,
+          [target](std::vector<uint8_t>&& bytes) {
+            static_cast<void>(target->SetSnapshot(std::move(bytes)));
+          },
+          [target](const std::vector<uint8_t>& bytes) {
+            target->snapshot_ = bytes;
+          });
       viewpoint->format_ = bcfcommon::ImageFormatOfName(snapshot);
       if (viewpoint->format_ == kSnapshotFormatNone) ok = false;
     } else {

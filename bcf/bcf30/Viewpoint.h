@@ -25,6 +25,10 @@
 #include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf10 {
 class Viewpoint;
 }  // namespace bcf10
@@ -134,6 +138,9 @@ class ViewpointImpl : public Viewpoint {
   }
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;
+  // As SetSnapshot with a present value, taking the bytes over instead of
+  // copying them: an empty vector is refused (false, unchanged).
+  bool SetSnapshot(std::vector<uint8_t>&& snapshot);
   ClientDataHolder& GetClientData() override { return client_data_; }
 
   // Reads a ViewPoint element of a topic's markup: the Guid attribute
@@ -141,10 +148,11 @@ class ViewpointImpl : public Viewpoint {
   // named by Snapshot (both looked up case-insensitively in the topic's
   // folders), and Index. A missing or unsafe file name, a missing entry or
   // a snapshot that is neither .png nor .jpg clears ok; the viewpoint is
-  // returned all the same.
+  // returned all the same. With claims, the snapshot and the bitmaps'
+  // images are claimed there rather than copied.
   static bcfcommon::ReadResult<Viewpoint> ReadXml(
       const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
   // Writes this viewpoint into element (an empty ViewPoint element of the
   // markup): the attribute Guid, then Viewpoint, Snapshot and Index as the

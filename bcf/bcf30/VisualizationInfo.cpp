@@ -117,7 +117,7 @@ bool VisualizationInfoImpl::RemoveBitmap(uint32_t index) {
 
 bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element) {
+    const pugi::xml_node& element, bcfcommon::EntryClaims* claims) {
   auto info = std::make_unique<VisualizationInfoImpl>();
   bool ok = true;
   info->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
@@ -149,7 +149,7 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
   if (pugi::xml_node bitmaps = element.child("Bitmaps")) {
     for (pugi::xml_node bitmap : bitmaps.children("Bitmap")) {
       bcfcommon::ReadResult<Bitmap> read =
-          BitmapImpl::ReadXml(files, folders, bitmap);
+          BitmapImpl::ReadXml(files, folders, bitmap, claims);
       if (!read.ok) ok = false;
       info->bitmaps_.push_back(std::move(read.object));
     }
@@ -163,12 +163,12 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid) {
 
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-    const std::string& entryName) {
+    const std::string& entryName, bcfcommon::EntryClaims* claims) {
   bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(files, entryName);
   pugi::xml_node root =
       load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
   if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};
-  return VisualizationInfoImpl::ReadXml(files, folders, root);
+  return VisualizationInfoImpl::ReadXml(files, folders, root, claims);
 }
 
 bcfcommon::WrittenEntries WriteVisualizationInfo(

@@ -38,6 +38,10 @@ namespace bcf21 {
 class VisualizationInfo;
 }  // namespace bcf21
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf30 {
 
 // Every Add appends a new 3.0 object copied from its argument and returns
@@ -170,7 +174,7 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // ReadVisualizationInfo.
   static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
       const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   void Assign(const VisualizationInfo& other);
@@ -193,10 +197,11 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid);
 // Reads the viewpoint file stored under entryName (looked up
 // case-insensitively); bitmaps take their images from the topic's folders.
 // A missing or unparsable entry gives an empty object (nil Guid) and ok
-// false; incomplete parts are kept and clear ok.
+// false; incomplete parts are kept and clear ok. With claims, the bitmaps
+// claim their images there instead of copying them.
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
-    const std::string& entryName);
+    const std::string& entryName, bcfcommon::EntryClaims* claims = nullptr);
 
 // Writes info as the viewpoint file of the viewpoint viewpointGuid (named
 // after info's own Guid when viewpointGuid is nil) in the topic's folder,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace bcfcommon {
 
@@ -72,6 +73,29 @@ std::vector<uint8_t> EntryHandOver::Take(const std::vector<uint8_t>* bytes) {
   // The last reference: the bytes belong to the owned entries, which the
   // caller gave up, so they are moved rather than copied.
   return std::move(*const_cast<std::vector<uint8_t>*>(bytes));
+}
+
+void EntryClaims::Claim(const std::vector<uint8_t>& bytes, Give give) {
+  claims_.push_back({&bytes, std::move(give)});
+}
+
+void EntryClaims::Append(EntryClaims&& other) {
+  if (claims_.empty()) {
+    claims_ = std::move(other.claims_);
+  } else {
+    claims_.insert(claims_.end(), std::make_move_iterator(other.claims_.begin()),
+                   std::make_move_iterator(other.claims_.end()));
+  }
+  other.claims_.clear();
+}
+
+void EntryClaims::Count(EntryHandOver& handOver) const {
+  for (const Record& claim : claims_) handOver.Count(claim.bytes);
+}
+
+void EntryClaims::HandOver(EntryHandOver& handOver) {
+  for (Record& claim : claims_) claim.give(handOver.Take(claim.bytes));
+  claims_.clear();
 }
 
 void ReleaseEntries(FileMap&& entries) {

@@ -13,6 +13,8 @@
 #define BCF_COMMON_ARCHIVEREADING_H_
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,69 +36,6 @@ namespace bcfcommon {
 // The markup entry each kept topic was read from, so that the files it
 // names are looked up beside it.
 using MarkupEntries = std::unordered_map<Guid, std::string>;
-
-template <class Topic>
-struct TopicsRead {
-  GuidMap<Topic> topics;
-  MarkupEntries markups;
-};
-
-// The entries ending in "/markup.bcf", sorted by name: the entry map
-// keeps no order of its own, so topics are read in this order.
-std::vector<std::string> MarkupEntryNames(const FileMap& entries);
-
-// True when the topic of guid read from entry candidate takes the place of
-// the one read from entry kept: only when candidate lies in the folder
-// that the Guid names and kept does not.
-bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
-                     const std::string& kept);
-
-// Keeps a topic read from entry: the first of its Guid, unless a later
-// one takes its place (TakesTopicPlace). A second topic of a Guid means
-// one is left out, and clears ok.
-template <class Topic>
-void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
-               std::string entry, std::atomic<bool>& ok) {
-  if (!topic) return;
-  const Guid guid = topic->GetGuid();
-  auto [kept, added] = read.topics.try_emplace(guid, std::move(topic));
-  if (added) {
-    read.markups.emplace(guid, std::move(entry));
-    return;
-  }
-  ClearFlag(ok);
-  std::string& keptEntry = read.markups[guid];
-  if (TakesTopicPlace(guid, entry, keptEntry)) {
-    kept->second = std::move(topic);
-    keptEntry = std::move(entry);
-  }
-}
-
-// One task per entry ending in "/markup.bcf" (MarkupEntryNames), calling
-// read(name), which returns a ReadResult<Topic>; a topic read with
-// omissions clears ok. Of several topics of one Guid, KeepTopic keeps one
-// (moved in, not copied) and clears ok.
-template <class Topic, class Read>
-TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
-                                   std::atomic<bool>& ok, Read&& read) {
-  struct Result {
-    std::unique_ptr<Topic> topic;
-    std::string entry;
-  };
-  TaskList<Result> tasks;
-  for (const std::string& name : MarkupEntryNames(entries)) {
-    tasks.Start([&read, &ok, name] {
-      ReadResult<Topic> topic = read(name);
-      if (!topic.ok) ClearFlag(ok);
-      return Result{std::move(topic.object), name};
-    });
-  }
-  TopicsRead<Topic> topics;
-  tasks.TakeAll([&](Result result) {
-    KeepTopic(topics, std::move(result.topic), std::move(result.entry), ok);
-  });
-  return topics;
-}
 
 // Hands entries' bytes over to a model once every task that reads the
 // entries is done. Each kept reference is counted first; then, when the
@@ -120,6 +59,132 @@ class EntryHandOver {
   FileMap* owned_;
   std::unordered_map<const std::vector<uint8_t>*, size_t> uses_;
 };
+
+// The entries' bytes that elements read in a task take, recorded instead
+// of copied: once every task that reads the entries is done, each claim is
+// counted in an EntryHandOver and then given its bytes, moved for the last
+// claim on an entry and copied for earlier ones. A claim holds the element
+// that gives the bytes a home, so an element that is dropped must have its
+// claims dropped with it (a reader collects an element's claims apart and
+// appends them once the element is kept). Used by one task at a time.
+class EntryClaims {
+ public:
+  using Give = std::function<void(std::vector<uint8_t>&&)>;
+
+  // Records that give takes bytes, an entry's bytes in the map.
+  void Claim(const std::vector<uint8_t>& bytes, Give give);
+
+  // Appends other's claims after this one's.
+  void Append(EntryClaims&& other);
+
+  // Counts every claim in handOver: all counting comes before any taking.
+  void Count(EntryHandOver& handOver) const;
+
+  // Gives every claim its bytes, in the order they were recorded.
+  void HandOver(EntryHandOver& handOver);
+
+  bool empty() const { return claims_.empty(); }
+
+ private:
+  struct Record {
+    const std::vector<uint8_t>* bytes;
+    Give give;
+  };
+  std::vector<Record> claims_;
+};
+
+template <class Topic>
+struct TopicsRead {
+  GuidMap<Topic> topics;
+  MarkupEntries markups;
+  // The entries' bytes that the kept topics' elements claim, when the
+  // reader records claims instead of copying.
+  std::unordered_map<Guid, EntryClaims> claims;
+};
+
+// The entries ending in "/markup.bcf", sorted by name: the entry map
+// keeps no order of its own, so topics are read in this order.
+std::vector<std::string> MarkupEntryNames(const FileMap& entries);
+
+// True when the topic of guid read from entry candidate takes the place of
+// the one read from entry kept: only when candidate lies in the folder
+// that the Guid names and kept does not.
+bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
+                     const std::string& kept);
+
+// Keeps a topic read from entry: the first of its Guid, unless a later
+// one takes its place (TakesTopicPlace). A second topic of a Guid means
+// one is left out, and clears ok.
+template <class Topic>
+void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
+               std::string entry, std::atomic<bool>& ok,
+               EntryClaims claims = {}) {
+  if (!topic) return;
+  const Guid guid = topic->GetGuid();
+  auto [kept, added] = read.topics.try_emplace(guid, std::move(topic));
+  if (added) {
+    read.markups.emplace(guid, std::move(entry));
+    if (!claims.empty()) read.claims.emplace(guid, std::move(claims));
+    return;
+  }
+  ClearFlag(ok);
+  std::string& keptEntry = read.markups[guid];
+  if (TakesTopicPlace(guid, entry, keptEntry)) {
+    kept->second = std::move(topic);
+    keptEntry = std::move(entry);
+    // The claims of the topic left out go with it.
+    read.claims.erase(guid);
+    if (!claims.empty()) read.claims.emplace(guid, std::move(claims));
+  }
+}
+
+// One task per entry ending in "/markup.bcf" (MarkupEntryNames), calling
+// read(name, claims), which returns a ReadResult<Topic>; claims is the
+// task's own record of claimed bytes when record is true, else null (the
+// elements copy their bytes). A topic read with omissions clears ok. Of
+// several topics of one Guid, KeepTopic keeps one (moved in, not copied)
+// with its claims, and clears ok.
+template <class Topic, class Read>
+TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
+                                   std::atomic<bool>& ok, Read&& read,
+                                   bool record = false) {
+  struct Result {
+    std::unique_ptr<Topic> topic;
+    std::string entry;
+    EntryClaims claims;
+  };
+  TaskList<Result> tasks;
+  for (const std::string& name : MarkupEntryNames(entries)) {
+    tasks.Start([&read, &ok, name, record] {
+      Result result;
+      ReadResult<Topic> topic =
+          read(name, record ? &result.claims : nullptr);
+      if (!topic.ok) ClearFlag(ok);
+      result.topic = std::move(topic.object);
+      result.entry = name;
+      return result;
+    });
+  }
+  TopicsRead<Topic> topics;
+  tasks.TakeAll([&](Result result) {
+    KeepTopic(topics, std::move(result.topic), std::move(result.entry), ok,
+              std::move(result.claims));
+  });
+  return topics;
+}
+
+// The bytes of a found entry for an element: with claims and bytes that are
+// not empty the claim is recorded (give runs at the hand-over); otherwise
+// assign takes a copy at once.
+template <class Assign>
+void ClaimOrCopy(EntryClaims* claims, const std::vector<uint8_t>& bytes,
+                 EntryClaims::Give give, Assign&& assign) {
+  if (claims != nullptr && !bytes.empty()) {
+    claims->Claim(bytes, std::move(give));
+  } else {
+    assign(bytes);
+  }
+}
 
 // Frees the entries' buffers in parallel tasks: many buffers given back by
 // one thread would take longer than reading them did.
@@ -303,7 +368,8 @@ ReadResult<Root> ReadArchiveEntries(
   }
   TopicsRead<Topic> read = ReadMarkupTopics<Topic>(
       entries, ok,
-      [&entries, &readTopic, owner = root.get()](const std::string& name) {
+      [&entries, &readTopic, owner = root.get()](const std::string& name,
+                                                 EntryClaims*) {
         return readTopic(entries, name, owner);
       });
   root->GetTopics() = std::move(read.topics);

@@ -47,7 +47,16 @@ TEST(ReadFileTest, EverySampleReadsAsFromBytes) {
   bcftest::TempDir temp;
   for (const fs::path& sample : samples) {
     SCOPED_TRACE(sample.string());
-    const ReadStatus status = ReadBothWays(bcftest::ReadBytes(sample), temp.path());
+    const std::vector<uint8_t> bytes = bcftest::ReadBytes(sample);
+    const ReadStatus status = ReadBothWays(bytes, temp.path());
+    // The version of the file, read from its version entry alone, is that
+    // of its bytes.
+    std::unique_ptr<Reader> reader = Reader::Create();
+    const VersionResult fromFile =
+        reader->GetVersion((temp.path() / "archive.bcfzip").string());
+    const VersionResult fromBytes = reader->GetVersion(bytes);
+    EXPECT_EQ(fromFile.status, fromBytes.status);
+    EXPECT_EQ(fromFile.version, fromBytes.version);
     EXPECT_TRUE(status == ReadStatus::Success ||
                 status == ReadStatus::PartiallyRead)
         << static_cast<int>(status);

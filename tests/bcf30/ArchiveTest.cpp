@@ -1,12 +1,15 @@
 #include "bcf/bcf30/Archive.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "bcf/common/Entries.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Project.h"
+#include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/PerspectiveCamera.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
@@ -421,6 +424,120 @@ TEST(ArchiveTest, HeaderFileNamesReadAndWrittenBack) {
     EXPECT_EQ(stored, c.entry ? 1u : 0u);
   }
 }
+
+// One topic whose two viewpoints name one snapshot file, whose viewpoint
+// file's bitmap, snippet and header file name it too, and whose third
+// viewpoint repeats the first one's Guid (it is dropped).
+FileMap SharedImageArchive() {
+  FileMap entries = MinimalArchive();
+  const std::string folder = kTopicA;
+  const std::string header =
+      "<Header><Files><File IsExternal=\"false\">"
+      "<Reference>shot.png</Reference></File></Files></Header>";
+  std::string markup = Markup(
+      kTopicA, "Shared", header,
+      "<BimSnippet SnippetType=\"Part\"><Reference>shot.png</Reference>"
+      "<ReferenceSchema>s.xsd</ReferenceSchema></BimSnippet>");
+  auto view = [](const std::string& guid, const std::string& file) {
+    return "<ViewPoint Guid=\"" + guid + "\">" + file +
+           "<Snapshot>Shot.png</Snapshot></ViewPoint>";
+  };
+  markup.insert(markup.find("</Topic>"),
+                "<Viewpoints>" +
+                    view("c0ffee00-0000-4000-8000-000000000001",
+                         "<Viewpoint>view.bcfv</Viewpoint>") +
+                    view("c0ffee00-0000-4000-8000-000000000002", "") +
+                    view("c0ffee00-0000-4000-8000-000000000001", "") +
+                    "</Viewpoints>");
+  entries[folder + "/markup.bcf"] = AsBytes(markup);
+  entries[folder + "/view.bcfv"] = AsBytes(
+      "<VisualizationInfo Guid=\"c0ffee00-0000-4000-8000-000000000001\">"
+      "<Bitmaps><Bitmap><Format>png</Format><Reference>shot.png</Reference>"
+      "<Location><X>0</X><Y>0</Y><Z>0</Z></Location>"
+      "<Normal><X>0</X><Y>0</Y><Z>1</Z></Normal>"
+      "<Up><X>0</X><Y>1</Y><Z>0</Z></Up><Height>1</Height></Bitmap>"
+      "</Bitmaps></VisualizationInfo>");
+  entries[folder + "/shot.png"] = AsBytes("shared image");
+  return entries;
+}
+
+// Every element that names the shared file holds its bytes.
+void ExpectSharedBytes(const BCF& root) {
+  const std::vector<uint8_t> image = AsBytes("shared image");
+  const bcfcommon::Guid topicGuid = bcfcommon::ParseGuid(kTopicA);
+  const std::unique_ptr<Topic>& topic = root.GetTopics().at(topicGuid);
+  ASSERT_TRUE(topic);
+  ASSERT_EQ(topic->GetViewpoints().size(), 2u);
+  for (const auto& [guid, viewpoint] : topic->GetViewpoints()) {
+    SCOPED_TRACE(bcfcommon::FormatGuid(guid, false));
+    EXPECT_EQ(viewpoint->GetSnapshot(), image);
+  }
+  const std::unique_ptr<Viewpoint>& first = topic->GetViewpoints().at(
+      bcfcommon::ParseGuid("c0ffee00-0000-4000-8000-000000000001"));
+  ASSERT_TRUE(first->GetVisualizationInfo());
+  ASSERT_EQ(first->GetVisualizationInfo()->GetBitmaps().size(), 1u);
+  EXPECT_EQ(first->GetVisualizationInfo()->GetBitmaps()[0]->GetBitmapData(),
+            image);
+  ASSERT_TRUE(topic->GetBimSnippet());
+  EXPECT_EQ(topic->GetBimSnippet()->GetSnippetData(), image);
+  EXPECT_FALSE(topic->GetBimSnippet()->IsExternal());
+  EXPECT_EQ(root.GetFile(topicGuid, "shot.png"), image);
+}
+
+TEST(ReadArchiveTest, AnEntryNamedByManyElementsReachesEachOfThem) {
+  const FileMap entries = SharedImageArchive();
+  // Borrowed entries are copied; handed-over ones move into the last
+  // element that names them and are copied for the others.
+  bcfcommon::ReadResult<BCF> borrowed = ReadArchive(entries);
+  ASSERT_TRUE(borrowed.object);
+  ExpectSharedBytes(*borrowed.object);
+  FileMap handed = entries;
+  bcfcommon::ReadResult<BCF> owned = ReadArchive(std::move(handed));
+  ASSERT_TRUE(owned.object);
+  EXPECT_EQ(owned.ok, borrowed.ok);
+  ExpectSharedBytes(*owned.object);
+}
+
+TEST(ReadArchiveTest, HandedOverEntriesGiveTheSameModel) {
+  // Every image in an entry of its own, an empty snapshot file kept as
+  // present and empty.
+  FileMap entries = MinimalArchive();
+  const std::string folder = kTopicA;
+  std::string markup = Markup(
+      kTopicA, "Own files", "",
+      "<BimSnippet SnippetType=\"Part\"><Reference>part.ifc</Reference>"
+      "<ReferenceSchema>s.xsd</ReferenceSchema></BimSnippet>");
+  markup.insert(markup.find("</Topic>"),
+                "<Viewpoints><ViewPoint Guid=\"c0ffee00-0000-4000-8000-"
+                "000000000001\"><Snapshot>a.png</Snapshot></ViewPoint>"
+                "<ViewPoint Guid=\"c0ffee00-0000-4000-8000-000000000002\">"
+                "<Snapshot>empty.jpg</Snapshot></ViewPoint></Viewpoints>");
+  entries[folder + "/markup.bcf"] = AsBytes(markup);
+  entries[folder + "/a.png"] = AsBytes("first image");
+  entries[folder + "/empty.jpg"] = {};
+  entries[folder + "/part.ifc"] = AsBytes("snippet");
+  bcfcommon::ReadResult<BCF> borrowed = ReadArchive(entries);
+  bcfcommon::ReadResult<BCF> owned = ReadArchive(FileMap(entries));
+  ASSERT_TRUE(borrowed.object && owned.object);
+  EXPECT_EQ(owned.ok, borrowed.ok);
+  const std::unique_ptr<Topic>& topic =
+      owned.object->GetTopics().at(bcfcommon::ParseGuid(kTopicA));
+  EXPECT_EQ(topic->GetViewpoints()
+                .at(bcfcommon::ParseGuid("c0ffee00-0000-4000-8000-000000000001"))
+                ->GetSnapshot(),
+            AsBytes("first image"));
+  EXPECT_EQ(topic->GetViewpoints()
+                .at(bcfcommon::ParseGuid("c0ffee00-0000-4000-8000-000000000002"))
+                ->GetSnapshot(),
+            std::vector<uint8_t>{});
+  EXPECT_EQ(topic->GetBimSnippet()->GetSnippetData(), AsBytes("snippet"));
+  FileMap fromBorrowed;
+  FileMap fromOwned;
+  WriteInto(*borrowed.object, fromBorrowed);
+  WriteInto(*owned.object, fromOwned);
+  EXPECT_EQ(fromOwned, fromBorrowed);
+}
+
 
 }  // namespace
 }  // namespace bcf30

@@ -22,4 +22,34 @@ std::vector<std::string> ReferenceLinksOf(
   return {*link};
 }
 
+void RestoreTopicBytes(Topic* topic, ReleasedBytes&& released) {
+  if (topic == nullptr) return;
+  for (auto& [key, bytes] : released.snapshots) {
+    auto found = topic->GetViewpoints().find(key);
+    if (found == topic->GetViewpoints().end()) continue;
+    if (auto* viewpoint = dynamic_cast<ViewpointImpl*>(found->second.get())) {
+      static_cast<void>(viewpoint->SetSnapshot(std::move(bytes)));
+    }
+  }
+  for (auto& [key, images] : released.bitmaps) {
+    auto found = topic->GetViewpoints().find(key);
+    if (found == topic->GetViewpoints().end() || !found->second) continue;
+    const std::unique_ptr<VisualizationInfo>& info =
+        found->second->GetVisualizationInfo();
+    if (!info) continue;
+    const BitmapList& bitmaps = info->GetBitmaps();
+    for (size_t i = 0; i < images.size() && i < bitmaps.size(); ++i) {
+      auto* bitmap = dynamic_cast<BitmapImpl*>(bitmaps[i].get());
+      if (bitmap != nullptr && !images[i].empty()) {
+        static_cast<void>(bitmap->SetBitmapData(std::move(images[i])));
+      }
+    }
+  }
+  if (released.snippet) {
+    if (auto* snippet = dynamic_cast<SnippetImpl*>(topic->GetBimSnippet().get())) {
+      snippet->SetSnippetData(std::move(*released.snippet));
+    }
+  }
+}
+
 }  // namespace bcf30

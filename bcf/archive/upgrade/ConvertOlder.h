@@ -44,6 +44,18 @@
 #include "bcf/common/Lists.h"
 #include "bcf/common/Tasks.h"
 
+namespace bcf10 {
+class Topic;
+}  // namespace bcf10
+
+namespace bcf20 {
+class Topic;
+}  // namespace bcf20
+
+namespace bcf21 {
+class Topic;
+}  // namespace bcf21
+
 namespace bcf30 {
 
 // What 3.0 requires and an older topic may lack: its type, status and
@@ -223,6 +235,71 @@ std::unique_ptr<Snippet> ConvertSnippet(const OlderSnippet* snippet,
   return std::make_unique<SnippetImpl>(*snippet, owner);
 }
 
+// ---- Bytes moved, not copied, when the older topic is taken over ----
+
+// The bytes an older topic's elements held, taken out before the topic is
+// converted so that the conversion copies none of them.
+struct ReleasedBytes {
+  // By the viewpoint's key in its topic.
+  std::unordered_map<bcfcommon::Guid, std::vector<uint8_t>> snapshots;
+  // By the viewpoint's key, each bitmap's bytes in its place (empty for
+  // none).
+  std::unordered_map<bcfcommon::Guid, std::vector<std::vector<uint8_t>>>
+      bitmaps;
+  std::optional<std::vector<uint8_t>> snippet;
+};
+
+// Takes the snapshot's bytes out of an older viewpoint of the library's
+// own (ReleaseSnapshot) and its bitmaps' (ReleaseBitmapData) under key.
+template <class ViewpointImpl, class BitmapImpl, class OlderViewpoint>
+void ReleaseViewpointBytes(const bcfcommon::Guid& key,
+                           OlderViewpoint* viewpoint, ReleasedBytes& out) {
+  auto* impl = dynamic_cast<ViewpointImpl*>(viewpoint);
+  if (impl == nullptr) return;
+  if (std::optional<std::vector<uint8_t>> snapshot = impl->ReleaseSnapshot()) {
+    out.snapshots.emplace(key, std::move(*snapshot));
+  }
+  if constexpr (!std::is_void_v<BitmapImpl>) {
+    const auto& info = impl->GetVisualizationInfo();
+    if (!info) return;
+    std::vector<std::vector<uint8_t>> bitmaps;
+    bool any = false;
+    for (const auto& bitmap : info->GetBitmaps()) {
+      auto* own = dynamic_cast<BitmapImpl*>(bitmap.get());
+      bitmaps.push_back(own != nullptr ? own->ReleaseBitmapData()
+                                       : std::vector<uint8_t>());
+      any = any || !bitmaps.back().empty();
+    }
+    if (any) out.bitmaps.emplace(key, std::move(bitmaps));
+  }
+}
+
+// The same for a 2.x topic: every viewpoint and the snippet
+// (ReleaseSnippetData).
+template <class ViewpointImpl, class BitmapImpl, class SnippetImpl,
+          class OlderTopic>
+ReleasedBytes ReleaseTopicBytes2x(OlderTopic& topic) {
+  ReleasedBytes released;
+  for (const auto& [key, viewpoint] : topic.GetViewpoints()) {
+    ReleaseViewpointBytes<ViewpointImpl, BitmapImpl>(key, viewpoint.get(),
+                                                     released);
+  }
+  if (auto* snippet = dynamic_cast<SnippetImpl*>(topic.GetBimSnippet().get())) {
+    released.snippet = snippet->ReleaseSnippetData();
+  }
+  return released;
+}
+
+// Per version (Topic21.cpp, Topic20.cpp, Topic10.cpp); the 1.0 viewpoint
+// is keyed by its topic's Guid, as it is converted.
+ReleasedBytes ReleaseTopicBytes(bcf21::Topic& topic);
+ReleasedBytes ReleaseTopicBytes(bcf20::Topic& topic);
+ReleasedBytes ReleaseTopicBytes(bcf10::Topic& topic);
+
+// Moves released into the converted topic's viewpoints (by key), bitmaps
+// (by place) and snippet, all of the library's own.
+void RestoreTopicBytes(Topic* topic, ReleasedBytes&& released);
+
 // ---- Collections: null entries stay null in their place, keys and order
 // are kept ----
 
@@ -264,8 +341,13 @@ TopicMap ConvertTopics(OlderMap&& topics, BCF* owner, const OlderRoot& root,
     };
     if constexpr (kTakeOver) {
       tasks.Start([convert, older = std::move(topic)]() mutable {
+        // The bytes move over instead of being copied: the older topic is
+        // destroyed here anyway.
+        ReleasedBytes released;
+        if (older) released = ReleaseTopicBytes(*older);
         ConvertedTopic<Sink> converted = convert(older.get());
         older.reset();
+        RestoreTopicBytes(converted.topic.get(), std::move(released));
         return converted;
       });
     } else {

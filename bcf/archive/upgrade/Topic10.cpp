@@ -39,4 +39,11 @@ CommentImpl::CommentImpl(const bcf10::Comment& comment, BCF* owner)
     : CommentImpl(owner, comment.GetGuid(), comment.GetDate(),
                   comment.GetAuthor(), comment.GetComment()) {}
 
+ReleasedBytes ReleaseTopicBytes(bcf10::Topic& topic) {
+  ReleasedBytes released;
+  ReleaseViewpointBytes<bcf10::ViewpointImpl, void>(
+      topic.GetGuid(), topic.GetViewpoint().get(), released);
+  return released;
+}
+
 }  // namespace bcf30

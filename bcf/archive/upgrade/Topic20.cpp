@@ -2,12 +2,14 @@
 
 #include "bcf/archive/upgrade/ConvertOlder.h"
 #include "bcf/bcf20/BCF.h"
+#include "bcf/bcf20/Bitmap.h"
 #include "bcf/bcf20/Comment.h"
 #include "bcf/bcf20/DocumentReference.h"
 #include "bcf/bcf20/FileReference.h"
 #include "bcf/bcf20/Snippet.h"
 #include "bcf/bcf20/Topic.h"
 #include "bcf/bcf20/Viewpoint.h"
+#include "bcf/bcf20/VisualizationInfo.h"
 #include "bcf/common/DateTime.h"
 
 namespace bcf30 {
@@ -39,6 +41,11 @@ CommentImpl::CommentImpl(const bcf20::Comment& comment, BCF* owner)
     : CommentImpl(owner, comment.GetGuid(), comment.GetDate(),
                   comment.GetAuthor(), comment.GetComment()) {
   AssignCommentRevision(comment, viewpoint_, modified_date_, modified_author_);
+}
+
+ReleasedBytes ReleaseTopicBytes(bcf20::Topic& topic) {
+  return ReleaseTopicBytes2x<bcf20::ViewpointImpl, bcf20::BitmapImpl,
+                             bcf20::SnippetImpl>(topic);
 }
 
 }  // namespace bcf30

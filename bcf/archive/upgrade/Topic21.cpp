@@ -2,12 +2,14 @@
 
 #include "bcf/archive/upgrade/ConvertOlder.h"
 #include "bcf/bcf21/BCF.h"
+#include "bcf/bcf21/Bitmap.h"
 #include "bcf/bcf21/Comment.h"
 #include "bcf/bcf21/DocumentReference.h"
 #include "bcf/bcf21/FileReference.h"
 #include "bcf/bcf21/Snippet.h"
 #include "bcf/bcf21/Topic.h"
 #include "bcf/bcf21/Viewpoint.h"
+#include "bcf/bcf21/VisualizationInfo.h"
 
 namespace bcf30 {
 
@@ -39,6 +41,11 @@ CommentImpl::CommentImpl(const bcf21::Comment& comment, BCF* owner)
     : CommentImpl(owner, comment.GetGuid(), comment.GetDate(),
                   comment.GetAuthor(), comment.GetComment()) {
   AssignCommentRevision(comment, viewpoint_, modified_date_, modified_author_);
+}
+
+ReleasedBytes ReleaseTopicBytes(bcf21::Topic& topic) {
+  return ReleaseTopicBytes2x<bcf21::ViewpointImpl, bcf21::BitmapImpl,
+                             bcf21::SnippetImpl>(topic);
 }
 
 }  // namespace bcf30

@@ -1,0 +1,119 @@
+// The upgrades that take the older root over move its snapshots', bitmaps'
+// and snippets' bytes into the new model: the model is the one the
+// copying conversion builds, for every older version.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "bcf/archive/upgrade/Upgrade.h"
+#include "bcf/bcf10/Archive.h"
+#include "bcf/bcf10/FromBCF30.h"
+#include "bcf/bcf20/Archive.h"
+#include "bcf/bcf21/Archive.h"
+#include "bcf/bcf30/Bitmap.h"
+#include "bcf/bcf30/Extension.h"
+#include "bcf/bcf30/Snippet.h"
+#include "bcf/bcf30/Topic.h"
+#include "bcf/bcf30/Viewpoint.h"
+#include "bcf/bcf30/VisualizationInfo.h"
+#include "tests/support/ModelCompare.h"
+#include "tests/support/ModelFixtures.h"
+
+namespace bcf30 {
+namespace {
+
+const bcfcommon::Guid kTopic =
+    bcfcommon::ParseGuid("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+const bcfcommon::Guid kView =
+    bcfcommon::ParseGuid("c0ffee00-0000-4000-8000-000000000001");
+
+std::vector<uint8_t> Bytes(const char* text) {
+  return std::vector<uint8_t>(text, text + std::char_traits<char>::length(text));
+}
+
+// One topic with a snippet file, and a viewpoint with a snapshot and a
+// bitmap (the bitmap is lost on the way through 1.0).
+void BuildModel(BCFImpl& root) {
+  bcftest::SetValues(root, ExtensionKind::TopicType, {"Clash"});
+  bcftest::SetValues(root, ExtensionKind::TopicStatus, {"Open"});
+  bcftest::SetValues(root, ExtensionKind::User, {"alice"});
+  bcftest::SetValues(root, ExtensionKind::SnippetType, {"IFC4"});
+  TopicImpl topic(&root, kTopic, "Wall clash", "Clash", "Open",
+                  bcftest::Date("2024-01-02T03:04:05Z"), "alice");
+  SnippetImpl snippet(&root);
+  ASSERT_TRUE(snippet.SetReference("snippet.ifc"));
+  ASSERT_TRUE(snippet.SetReferenceSchema("https://example.com/ifc.xsd"));
+  ASSERT_TRUE(snippet.SetSnippetType("IFC4"));
+  snippet.SetSnippetData(Bytes("ISO-10303-21;"));
+  topic.SetBimSnippet(&snippet);
+  VisualizationInfoImpl view(kView);
+  BitmapImpl bitmap;
+  bitmap.SetFormat(kBitmapFormatPng);
+  ASSERT_TRUE(bitmap.SetReference("logo.png"));
+  ASSERT_TRUE(bitmap.SetNormal(bcfcommon::PointImpl(0, 0, 1)));
+  ASSERT_TRUE(bitmap.SetUp(bcfcommon::PointImpl(0, 1, 0)));
+  bitmap.SetHeight(2);
+  ASSERT_TRUE(bitmap.SetBitmapData(Bytes("bitmap bytes")));
+  view.AddBitmap(bitmap);
+  ViewpointImpl viewpoint(kView);
+  viewpoint.SetVisualizationInfo(&view);
+  viewpoint.SetSnapshotFormat(kSnapshotFormatPng);
+  ASSERT_TRUE(viewpoint.SetSnapshot(Bytes("snapshot bytes")));
+  topic.AddViewpoint(viewpoint);
+  root.AddTopic(topic);
+}
+
+// The converted model holds the snapshot (and, unless through 1.0, the
+// bitmap's and the snippet's bytes).
+void ExpectBytes(const BCF& root, bool all) {
+  const std::unique_ptr<Topic>& topic = root.GetTopics().at(kTopic);
+  ASSERT_TRUE(topic);
+  ASSERT_EQ(topic->GetViewpoints().size(), 1u);
+  const std::unique_ptr<Viewpoint>& viewpoint =
+      topic->GetViewpoints().begin()->second;
+  EXPECT_EQ(viewpoint->GetSnapshot(), Bytes("snapshot bytes"));
+  if (!all) return;
+  ASSERT_TRUE(viewpoint->GetVisualizationInfo());
+  ASSERT_EQ(viewpoint->GetVisualizationInfo()->GetBitmaps().size(), 1u);
+  EXPECT_EQ(viewpoint->GetVisualizationInfo()->GetBitmaps()[0]->GetBitmapData(),
+            Bytes("bitmap bytes"));
+  ASSERT_TRUE(topic->GetBimSnippet());
+  EXPECT_EQ(topic->GetBimSnippet()->GetSnippetData(), Bytes("ISO-10303-21;"));
+  EXPECT_FALSE(topic->GetBimSnippet()->IsExternal());
+}
+
+TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
+  BCFImpl original;
+  BuildModel(original);
+  {
+    SCOPED_TRACE("2.1");
+    std::unique_ptr<bcf21::BCF> older = bcf21::ConvertFromBCF30(original);
+    std::unique_ptr<BCF> copied = ConvertFromBCF21(older);
+    std::unique_ptr<BCF> taken = UpgradeBCF21(std::move(older));
+    bcftest::ExpectSameModel(*copied, *taken);
+    ExpectBytes(*taken, true);
+  }
+  {
+    SCOPED_TRACE("2.0");
+    std::unique_ptr<bcf20::BCF> older = bcf20::ConvertFromBCF30(original);
+    std::unique_ptr<BCF> copied = ConvertFromBCF20(older);
+    std::unique_ptr<BCF> taken = UpgradeBCF20(std::move(older));
+    bcftest::ExpectSameModel(*copied, *taken);
+    ExpectBytes(*taken, true);
+  }
+  {
+    SCOPED_TRACE("1.0");
+    std::unique_ptr<bcf10::BCF> older =
+        std::move(bcf10::ConvertFromBCF30(original).object);
+    std::unique_ptr<BCF> copied = ConvertFromBCF10(older);
+    std::unique_ptr<BCF> taken = UpgradeBCF10(std::move(older));
+    bcftest::ExpectSameModel(*copied, *taken);
+    ExpectBytes(*taken, false);
+  }
+}
+
+}  // namespace
+}  // namespace bcf30
