@@ -85,6 +85,14 @@ class Viewpoint {
   // written by the library.
   virtual ClientDataHolder& GetClientData() = 0;
 
+  // The stored image bytes themselves, for a writer that reads them where
+  // they lie; valid while the viewpoint is unchanged. Null when there is
+  // no snapshot, or when the implementation hands out copies only. (Last,
+  // so that the other operations keep their places.)
+  virtual const std::vector<uint8_t>* GetSnapshotData() const {
+    return nullptr;
+  }
+
  protected:
   Viewpoint() = default;
   Viewpoint(const Viewpoint&) = default;
@@ -134,6 +142,9 @@ class ViewpointImpl : public Viewpoint {
   }
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;
+  const std::vector<uint8_t>* GetSnapshotData() const override {
+    return snapshot_ ? &*snapshot_ : nullptr;
+  }
   ClientDataHolder& GetClientData() override { return client_data_; }
 
   // Reads a ViewPoint element of a topic's markup: the Guid attribute
