@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils locales
   libpng-dev
+  unzip python3
 )
 
 # The locale test needs a locale whose decimal separator is a comma.
