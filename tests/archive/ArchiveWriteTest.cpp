@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -24,6 +25,9 @@
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
+#include "bcf/bcf30/Archive.h"
+#include "bcf/bcf30/Topic.h"
+#include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/Guid.h"
 #include "bench/SyntheticArchive.h"
 #include "tests/support/TestSupport.h"
@@ -105,6 +109,53 @@ TEST(ArchiveWriteTest, EveryVersionsFileIsTheArchiveInMemoryAndOthersReadIt) {
     ExpectPythonReads(file, names.size());
     ExpectUnzipAccepts(file);
   }
+}
+
+TEST(ArchiveWriteTest, StoredBytesAreDeflatedWhereTheModelKeepsThem) {
+  std::unique_ptr<BCF> model = bcfbench::MakeSyntheticModel(4, 11);
+  const bcfcommon::Guid document(0x1234, 0x5678);
+  ASSERT_TRUE(model->SetDocument(document, AsBytes("a stored document")));
+  const bcfcommon::Guid topic = model->GetTopics().begin()->first;
+  ASSERT_TRUE(model->SetFile(topic, "model.ifc", AsBytes("ISO-10303-21;")));
+
+  // Where each stored buffer lies, by the entry that must borrow it.
+  std::map<std::string, const uint8_t*> stored;
+  stored[DocumentEntryName(document)] =
+      model->GetDocuments().at(document).data();
+  stored[bcfcommon::MakeEntryPath(topic, "model.ifc")] =
+      model->GetFiles().begin()->second.data();
+  for (const auto& [guid, t] : model->GetTopics()) {
+    for (const auto& [viewpointGuid, viewpoint] : t->GetViewpoints()) {
+      const std::vector<uint8_t>* snapshot = viewpoint->GetSnapshotData();
+      ASSERT_NE(snapshot, nullptr);
+      stored[bcfcommon::MakeEntryPath(
+          guid, SnapshotFileName(viewpoint->GetGuid(),
+                                 viewpoint->GetSnapshotFormat()))] =
+          snapshot->data();
+    }
+  }
+  ASSERT_GE(stored.size(), 10u);
+
+  bcfcommon::WriteEntriesResult written = WriteArchiveEntries(*model);
+  ASSERT_TRUE(written.ok);
+  size_t borrowed = 0;
+  for (const auto& [name, bytes] : written.entries) {
+    SCOPED_TRACE(name);
+    auto found = stored.find(name);
+    EXPECT_EQ(bytes.borrowed(), found != stored.end());
+    if (found == stored.end()) continue;
+    EXPECT_EQ(bytes.data(), found->second);
+    ++borrowed;
+  }
+  EXPECT_EQ(borrowed, stored.size());
+
+  // The archive holds the entries with their bytes.
+  std::vector<uint8_t> zip;
+  ASSERT_TRUE(bcfcommon::WriteZip(zip, written.entries));
+  std::vector<uint8_t> copied;
+  ASSERT_TRUE(bcfcommon::WriteZip(copied, WriteArchive(*model).entries));
+  EXPECT_TRUE(bcfcommon::ReadZip(zip).entries ==
+              bcfcommon::ReadZip(copied).entries);
 }
 
 TEST(ArchiveWriteTest, ManyEntriesGoToTheFileWithZip64Records) {
