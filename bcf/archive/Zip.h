@@ -1,6 +1,7 @@
-// The zip layer: archive bytes in memory to entries and back.
+// The zip layer: archive bytes in memory to entries and back, and entries
+// straight to an archive file.
 //
-// ReadZip, ReadZipEntry and WriteZip may be called from several threads at
+// ReadZip, ReadZipEntry, WriteZip and WriteZipFile may be called from several threads at
 // once; each call uses its own archive objects and runs its inflate or
 // deflate work on the task pool. A ZipArchive is used by one thread at a
 // time. Every failure is thrown as std::runtime_error with one of the
