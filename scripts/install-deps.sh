@@ -11,6 +11,7 @@ packages=(
   libxml2-utils locales
   libpng-dev
   clang libclang-rt-14-dev
+  unzip python3
 )
 
 # The locale test needs a locale whose decimal separator is a comma.

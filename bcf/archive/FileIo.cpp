@@ -76,16 +76,17 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
   return error ? path : target;
 }
 
-// Creates a new, empty file beside target whose name no one else uses;
-// its permissions follow the process's umask as a new target's would.
-int CreateTemporary(const std::filesystem::path& target,
-                    std::filesystem::path& temporary) {
+// The folder that holds target.
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path()
+                                  : std::filesystem::path(".");
+}
+
+// A hidden name beside target that this process has not used before. The
+// target's name is shortened so that the temporary's name stays within
+// the 255 bytes a file name may have, cut before a UTF-8 sequence.
+std::filesystem::path TemporaryName(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path folder = target.has_parent_path()
-                                           ? target.parent_path()
-                                           : std::filesystem::path(".");
-  // The target's name is shortened so that the temporary's name stays
-  // within the 255 bytes a file name may have, cut before a UTF-8 sequence.
   std::string stem = target.filename().string();
   if (stem.size() > 100) {
     size_t cut = 100;
@@ -94,16 +95,34 @@ int CreateTemporary(const std::filesystem::path& target,
     }
     stem.resize(cut);
   }
+  return FolderOf(target) / ("." + stem + ".tmp." + std::to_string(::getpid()) +
+                             "." + std::to_string(counter.fetch_add(1)));
+}
+
+// Creates a new, empty file beside target whose name no one else uses;
+// its permissions follow the process's umask as a new target's would.
+int CreateNamedTemporary(const std::filesystem::path& target,
+                         std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = "." + stem + ".tmp." +
-                             std::to_string(::getpid()) + "." +
-                             std::to_string(counter.fetch_add(1));
-    temporary = folder / name;
+    temporary = TemporaryName(target);
     const int fd = ::open(temporary.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// Gives the unnamed file open at fd the name name; false with errno set
+// when it cannot. Through /proc, which needs no privilege, else through
+// the descriptor itself, which some systems allow.
+bool LinkUnnamed(int fd, const std::filesystem::path& name) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(),
+               AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 // File names on this platform are UTF-8 bytes. The standard library would
@@ -263,45 +282,120 @@ FileContent ReadFileContent(const std::string& path) {
   return result;
 }
 
-bool WriteFile(const std::filesystem::path& path,
-               const std::vector<uint8_t>& bytes) {
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+void ReplacementFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool ReplacementFile::Open(const std::filesystem::path& path) {
+  Discard();
   if (path.empty() || !path.has_filename()) return false;
-  const std::filesystem::path target = ReplacedFile(path);
+  target_ = ReplacedFile(path);
   // A file that could not be opened for writing is not replaced either.
   struct stat existing {};
-  const bool replacing = ::stat(target.c_str(), &existing) == 0;
-  if (replacing && ::access(target.c_str(), W_OK) != 0) return false;
+  const bool replacing = ::stat(target_.c_str(), &existing) == 0;
+  if (replacing && ::access(target_.c_str(), W_OK) != 0) return false;
 
-  std::filesystem::path temporary;
-  Descriptor fd(CreateTemporary(target, temporary));
-  if (!fd.valid()) return false;
+  // Unnamed first; a folder whose file system has no unnamed files gets a
+  // named temporary.
+  fd_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+               0666);
+  if (fd_ < 0 &&
+      (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    fd_ = CreateNamedTemporary(target_, temporary_);
+    if (fd_ < 0) temporary_.clear();
+  }
+  if (fd_ < 0) return false;
 
   // A replaced file keeps its permissions and, where the process may give
   // it, its owner, as it would when written over.
-  bool ok = true;
   if (replacing && S_ISREG(existing.st_mode)) {
-    ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+    if (::fchmod(fd_, existing.st_mode & 07777) != 0) {
+      Discard();
+      return false;
+    }
     // Giving the file its owner may need privileges the process lacks;
     // the new content is sound without.
-    if (ok && ::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
     }
-  }
-  // Every byte is handed to the system and the close is checked before the
-  // rename; the disk is not waited for, as with any other saved file.
-  ok = ok && WriteAll(fd.get(), bytes.data(), bytes.size());
-  ok = fd.Close() && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
   }
   return true;
 }
 
-bool WriteFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+bool ReplacementFile::Open(const std::wstring& path) {
   std::string utf8;
-  if (!WideToUtf8(path, utf8)) return false;
-  return WriteFile(std::filesystem::path(std::move(utf8)), bytes);
+  if (!WideToUtf8(path, utf8)) {
+    Discard();
+    return false;
+  }
+  return Open(std::filesystem::path(std::move(utf8)));
+}
+
+bool ReplacementFile::Commit() {
+  if (fd_ < 0) return false;
+  if (temporary_.empty()) {
+    // A target that does not exist yet is linked in place at once; one
+    // that does gets a temporary name first, so that the rename replaces
+    // it whole.
+    struct stat existing {};
+    if (::lstat(target_.c_str(), &existing) != 0 && errno == ENOENT) {
+      if (LinkUnnamed(fd_, target_)) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+          ::unlink(target_.c_str());
+          return false;
+        }
+        return true;
+      }
+      if (errno != EEXIST) {
+        Discard();
+        return false;
+      }
+    }
+    for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
+      const std::filesystem::path name = TemporaryName(target_);
+      if (LinkUnnamed(fd_, name)) {
+        temporary_ = name;
+      } else if (errno != EEXIST) {
+        break;
+      }
+    }
+    if (temporary_.empty()) {
+      Discard();
+      return false;
+    }
+  }
+  // The close is checked before the rename: a failed close can be the
+  // first sign of data that never reached the disk.
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 ||
+      std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+bool WriteFile(const std::filesystem::path& path,
+               const std::vector<uint8_t>& bytes) {
+  ReplacementFile file;
+  if (!file.Open(path)) return false;
+  if (!WriteAll(file.descriptor(), bytes.data(), bytes.size())) return false;
+  return file.Commit();
+}
+
+bool WriteFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+  ReplacementFile file;
+  if (!file.Open(path)) return false;
+  if (!WriteAll(file.descriptor(), bytes.data(), bytes.size())) return false;
+  return file.Commit();
 }
 
 }  // namespace bcfcommon

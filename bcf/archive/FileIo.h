@@ -56,11 +56,52 @@ struct [[nodiscard]] FileContent {
 };
 FileContent ReadFileContent(const std::string& path);
 
-// Writes bytes as the whole content of the file at path. The bytes go to a
-// temporary file in the target's folder, which replaces the target only
-// once every byte was written and it was closed without error; a failure
-// leaves an existing target as it was, removes the temporary and returns
-// false. A target that is a symbolic link has the file it names replaced.
+// A new file being written to replace the file at a path. It is created
+// in the target's folder without a name where the system allows that
+// (O_TMPFILE), so that a process killed while writing it leaves nothing
+// behind; elsewhere it is a hidden temporary beside the target. Commit
+// gives it its place: the target, if there was one, is replaced whole by
+// a rename, and keeps its permissions and, where the process may give it,
+// its owner. A target that is a symbolic link stays one: the file it names
+// is replaced. A replacement destroyed without Commit, or whose Commit
+// fails, leaves the target as it was and nothing else behind; nothing is
+// waited for on disk, as with any other saved file.
+//
+// Used by one thread; its descriptor may be written from several at once.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Creates the new file for path (a native narrow name, UTF-8 here).
+  // False, with nothing created, for an empty path or one without a file
+  // name, a folder that is missing or cannot be written, or an existing
+  // target that may not be written.
+  [[nodiscard]] bool Open(const std::filesystem::path& path);
+  // The same for a wide path; false when it is no valid Unicode text.
+  [[nodiscard]] bool Open(const std::wstring& path);
+
+  // The new file, open for writing; -1 unless open.
+  int descriptor() const { return fd_; }
+
+  // Closes the new file and puts it in place of the target. False when
+  // that failed; nothing is left behind then.
+  [[nodiscard]] bool Commit();
+
+ private:
+  void Discard();
+
+  int fd_ = -1;
+  std::filesystem::path target_;     // the file replaced (links followed)
+  std::filesystem::path temporary_;  // the new file's name while it has one
+};
+
+// Writes bytes as the whole content of the file at path, through a
+// ReplacementFile: the target is replaced only once every byte was written
+// and the file was closed without error; a failure leaves an existing
+// target as it was, no temporary behind, and returns false.
 [[nodiscard]] bool WriteFile(const std::filesystem::path& path,
                const std::vector<uint8_t>& bytes);
 

@@ -5,6 +5,8 @@
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/Zip.h"
+#include "bcf/bcf30/Archive.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcf30 {
 
@@ -19,19 +21,56 @@ SerializeResult Zipped(const bcfcommon::FileMap& entries, bool ok) {
   return result;
 }
 
+// A 3.0 archive's entries borrow the bytes that the root stores, which
+// lives for the whole call; an older version's own the bytes of the model
+// built for it.
+bool Borrows(Version version) { return version == Version::BCF30; }
+
 // The archive of bcf in version, through the version table.
 SerializeResult SerializeVersion(const BCF& bcf, Version version) {
   const VersionRow* row = FindVersion(version);
   if (row == nullptr || row->write == nullptr) {
     return SerializeResult{{}, WriteStatus::UnsupportedVersion};
   }
+  if (Borrows(version)) {
+    bcfcommon::WriteEntriesResult written = WriteArchiveEntries(bcf);
+    SerializeResult result;
+    if (!bcfcommon::WriteZip(result.archive, written.entries)) {
+      return SerializeResult{{}, WriteStatus::CannotCreateArchive};
+    }
+    result.status =
+        written.ok ? WriteStatus::Success : WriteStatus::PartiallyWritten;
+    return result;
+  }
   bcfcommon::WriteResult written = row->write(bcf);
   return Zipped(written.entries, written.ok);
 }
 
-bool Writable(WriteStatus status) {
-  return status == WriteStatus::Success ||
-         status == WriteStatus::PartiallyWritten;
+// Serialises bcf in version and writes the archive straight to the file
+// that replaces path: entries go to it as they are deflated. No file is
+// created before the entries were serialised and their names checked.
+template <typename Path>
+WriteStatus WriteVersion(const BCF& bcf, const Path& path, Version version) {
+  const VersionRow* row = FindVersion(version);
+  if (row == nullptr || row->write == nullptr) {
+    return WriteStatus::UnsupportedVersion;
+  }
+  auto zipTo = [&path](auto& entries, bool ok) {
+    bcfcommon::CheckEntryNames(entries);
+    bcfcommon::ReplacementFile file;
+    if (!file.Open(path) ||
+        !bcfcommon::WriteZipFile(file.descriptor(), entries) ||
+        !file.Commit()) {
+      return WriteStatus::CannotWriteFile;
+    }
+    return ok ? WriteStatus::Success : WriteStatus::PartiallyWritten;
+  };
+  if (Borrows(version)) {
+    bcfcommon::WriteEntriesResult written = WriteArchiveEntries(bcf);
+    return zipTo(written.entries, written.ok);
+  }
+  bcfcommon::WriteResult written = row->write(bcf);
+  return zipTo(written.entries, written.ok);
 }
 
 }  // namespace
@@ -59,22 +98,12 @@ SerializeResult WriterImpl::Serialize(const BCF& bcf, Version version) const {
 
 WriteStatus WriterImpl::Write(const BCF& bcf, const std::wstring& path,
                               Version version) const {
-  SerializeResult result = Serialize(bcf, version);
-  if (!Writable(result.status)) return result.status;
-  if (!bcfcommon::WriteFile(path, result.archive)) {
-    return WriteStatus::CannotWriteFile;
-  }
-  return result.status;
+  return WriteVersion(bcf, path, version);
 }
 
 WriteStatus WriterImpl::Write(const BCF& bcf, const std::string& path,
                               Version version) const {
-  SerializeResult result = Serialize(bcf, version);
-  if (!Writable(result.status)) return result.status;
-  if (!bcfcommon::WriteFile(std::filesystem::path(path), result.archive)) {
-    return WriteStatus::CannotWriteFile;
-  }
-  return result.status;
+  return WriteVersion(bcf, std::filesystem::path(path), version);
 }
 
 }  // namespace bcf30

@@ -39,9 +39,10 @@ class Writer {
   Writer& operator=(const Writer&) = delete;
   virtual ~Writer() = default;
 
-  // Serialises bcf in version and writes the archive to path. No file is
-  // touched unless serialising gave Success or PartiallyWritten; an
-  // existing file is replaced only when the new one was written whole.
+  // Serialises bcf in version and writes the archive to path, each entry
+  // going to the file as soon as it and those before it are deflated. No
+  // file is touched unless serialising gave Success or PartiallyWritten;
+  // an existing file is replaced only when the new one was written whole.
   virtual WriteStatus Write(const BCF& bcf, const std::wstring& path,
                             Version version) const = 0;
   virtual WriteStatus Write(const BCF& bcf, const std::string& path,

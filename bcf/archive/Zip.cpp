@@ -96,19 +96,6 @@ constexpr uint64_t kEntryCost = 4096;
 
 size_t TaskCount() { return static_cast<size_t>(WorkerCount()) * 4; }
 
-// What the archive will take, so that the image is allocated once.
-size_t ExpectedArchiveSize(
-    const std::vector<const FileMap::value_type*>& order,
-    const std::vector<PrecompressedEntry>& compressed) {
-  uint64_t total = kEndSize + kEnd64Size + kEnd64LocatorSize + 256;
-  for (size_t i = 0; i < order.size(); ++i) {
-    total += kLocalSize + kCentralSize + 2 * order[i]->first.size() +
-             compressed[i].compressedSize;
-    if (compressed[i].size >= 0xFFFFFFFF || total >= 0xFFFFFFFF) total += 48;
-  }
-  return static_cast<size_t>(total);
-}
-
 }  // namespace
 
 // -----------------------------------------------------------------------
@@ -267,57 +254,7 @@ ZipFileEntry ReadZipFileEntry(const std::string& path,
   return read;
 }
 
-bool WriteZip(std::vector<uint8_t>& out, const FileMap& entries) {
-  // What out held is no longer needed; dropping it first keeps it from
-  // adding to the peak.
-  std::vector<uint8_t>().swap(out);
-  if (entries.empty()) {
-    out = EmptyArchive();
-    return true;
-  }
-  std::vector<const FileMap::value_type*> order;
-  order.reserve(entries.size());
-  for (const FileMap::value_type& entry : entries) {
-    if (!IsSafeEntryName(entry.first)) Fail(kWriteError);
-    order.push_back(&entry);
-  }
-
-  std::vector<PrecompressedEntry> compressed(order.size());
-  MemorySink sink;
-  sink.target = &out;
-  ZipPtr zip(OpenWriter(sink, ZIP_CREATE | ZIP_TRUNCATE));
-  if (!zip) Fail(kWriteError);
-  {
-    TaskList<void> tasks;
-    for (auto [begin, end] : SplitWork(order.size(), TaskCount(), [&](size_t i) {
-           return order[i]->second.size() + kEntryCost;
-         })) {
-      tasks.Start([&order, &compressed, begin = begin, end = end] {
-        Deflater deflater;
-        for (size_t i = begin; i < end; ++i) {
-          deflater.Compress(order[i]->second, compressed[i]);
-        }
-      });
-    }
-    tasks.Flush();
-    // libzip reads an entry's data only when the archive is closed, so it
-    // takes the names while the entries are being deflated.
-    for (size_t i = 0; i < order.size(); ++i) {
-      if (!AddPrecompressed(zip.get(), order[i]->first, compressed[i])) {
-        Fail(kWriteError);
-      }
-    }
-    for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
-  }
-
-  out.reserve(ExpectedArchiveSize(order, compressed));
-  if (zip_close(zip.get()) != 0 || !sink.committed) {
-    std::vector<uint8_t>().swap(out);
-    Fail(kWriteError);
-  }
-  zip.release();  // zip_close freed it
-  return true;
-}
+// WriteZip and WriteZipFile: ZipWrite.cpp.
 
 // -----------------------------------------------------------------------
 // ZipArchive

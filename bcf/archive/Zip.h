@@ -1,9 +1,9 @@
 // The zip layer: archive bytes in memory or archive files to entries, and
-// entries to archive bytes.
+// entries to archive bytes or straight to an archive file.
 //
-// ReadZip, ReadZipFile, ReadZipEntry and WriteZip may be called from several threads at
-// once; each call uses its own archive objects and runs its inflate or
-// deflate work on the task pool. A ZipArchive is used by one thread at a
+// ReadZip, ReadZipFile, ReadZipEntry, WriteZip and WriteZipFile may be
+// called from several threads at once; each call uses its own archive
+// objects and runs its inflate or deflate work on the task pool. A ZipArchive is used by one thread at a
 // time. Every failure is thrown as std::runtime_error with one of the
 // messages "bad zip", "didn't find end of central directory signature",
 // "not found", "file couldn't be read", "write error" or "fail".
@@ -11,9 +11,9 @@
 // The layer's parts, private to it, live beside this file: ZipDirectory
 // lists an archive (its records read through the bounded ZipCursor, with
 // libzip for archives that are not plainly laid out), ZipExtract inflates
-// entries, ZipDeflate deflates them, ZipSources holds the libzip handles
-// and sources, ZipLimits the limits below, and ZipInternal.h what they
-// share.
+// entries, ZipDeflate deflates them, ZipWrite writes whole archives,
+// ZipSources holds the libzip handles and sources, ZipLimits the limits
+// below, and ZipInternal.h what they share.
 
 #ifndef BCF_ARCHIVE_ZIP_H_
 #define BCF_ARCHIVE_ZIP_H_
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bcf/common/FileMap.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcfcommon {
 
@@ -89,6 +90,26 @@ ZipFileEntry ReadZipFileEntry(const std::string& path, const std::string& name);
 // 4 GiB are written with the zip64 records. Returns true; every failure
 // is thrown.
 bool WriteZip(std::vector<uint8_t>& out, const FileMap& entries);
+// The same over entries that may borrow their bytes, in the map's
+// iteration order; the bytes an entry holds itself are let go (left
+// empty) as soon as they are deflated.
+bool WriteZip(std::vector<uint8_t>& out, WriteEntries& entries);
+
+// Writes the archive that WriteZip would make straight to the file open
+// for writing at fd, from its start: entries are deflated in parallel and
+// each one goes to the file as soon as those before it have, so that
+// neither the archive nor all of its deflated entries are held at once.
+// The bytes an entry holds itself are let go once deflated. False when the
+// file could not be written (errno tells why); throws as WriteZip, before
+// anything is written for an unsafe name.
+[[nodiscard]] bool WriteZipFile(int fd, WriteEntries& entries);
+[[nodiscard]] bool WriteZipFile(int fd, FileMap& entries);
+
+// Throws "write error" when an entry's name would be unsafe to extract
+// (see WriteZip), as writing the entries would; so a caller can find out
+// before it creates anything.
+void CheckEntryNames(const WriteEntries& entries);
+void CheckEntryNames(const FileMap& entries);
 
 // What reading accepts from the sizes an archive declares. The defaults
 // bound what a damaged or hostile archive can make the reader allocate.

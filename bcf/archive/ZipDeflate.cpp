@@ -10,7 +10,7 @@ Deflater::~Deflater() {
   if (deflating_) deflateEnd(&stream_);
 }
 
-void Deflater::Compress(const std::vector<uint8_t>& bytes,
+void Deflater::Compress(const uint8_t* bytes, size_t size,
                         PrecompressedEntry& entry) {
   if (!deflating_) {
     if (deflateInit2(&stream_, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
@@ -21,14 +21,14 @@ void Deflater::Compress(const std::vector<uint8_t>& bytes,
   } else if (deflateReset(&stream_) != Z_OK) {
     Fail(kWriteError);
   }
-  const uint64_t bound = deflateBound(&stream_, bytes.size());
+  const uint64_t bound = deflateBound(&stream_, size);
   // Small entries go through one reused buffer and are then copied at
   // their exact size; large ones are deflated in place, so that their
   // data is never held twice.
   const bool inPlace = bound > kScratchLimit;
   std::vector<uint8_t>& target = inPlace ? entry.data : scratch_;
   if (target.size() < bound) target.resize(static_cast<size_t>(bound));
-  const size_t length = Deflate(bytes, target.data(), bound);
+  const size_t length = Deflate(bytes, size, target.data(), bound);
   if (inPlace) {
     entry.data.resize(length);
     if (entry.data.capacity() - length > length / 4) {
@@ -37,18 +37,18 @@ void Deflater::Compress(const std::vector<uint8_t>& bytes,
   } else {
     entry.data.assign(scratch_.begin(), scratch_.begin() + length);
   }
-  entry.size = bytes.size();
+  entry.size = size;
   entry.compressedSize = length;
-  entry.crc = static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+  entry.crc = static_cast<uint32_t>(crc32_z(0, bytes, size));
 }
 
-size_t Deflater::Deflate(const std::vector<uint8_t>& bytes, uint8_t* out,
+size_t Deflater::Deflate(const uint8_t* bytes, size_t size, uint8_t* out,
                          uint64_t outSize) {
-  stream_.next_in = const_cast<Bytef*>(bytes.data());
+  stream_.next_in = const_cast<Bytef*>(bytes);
   stream_.avail_in = 0;
   stream_.next_out = out;
   stream_.avail_out = 0;
-  uint64_t inLeft = bytes.size();
+  uint64_t inLeft = size;
   uint64_t outLeft = outSize;
   for (;;) {
     if (stream_.avail_in == 0 && inLeft > 0) {

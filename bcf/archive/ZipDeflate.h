@@ -28,13 +28,16 @@ class Deflater {
   // Fills entry with bytes deflated at level 9, their size and CRC; its
   // data holds exactly the deflated bytes. Throws "write error" when zlib
   // fails.
-  void Compress(const std::vector<uint8_t>& bytes, PrecompressedEntry& entry);
+  void Compress(const std::vector<uint8_t>& bytes, PrecompressedEntry& entry) {
+    Compress(bytes.data(), bytes.size(), entry);
+  }
+  void Compress(const uint8_t* bytes, size_t size, PrecompressedEntry& entry);
 
  private:
   // Entries whose deflated bound is larger are deflated in place.
   static constexpr uint64_t kScratchLimit = uint64_t{4} << 20;
 
-  size_t Deflate(const std::vector<uint8_t>& bytes, uint8_t* out,
+  size_t Deflate(const uint8_t* bytes, size_t size, uint8_t* out,
                  uint64_t outSize);
 
   z_stream stream_{};

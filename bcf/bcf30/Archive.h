@@ -16,6 +16,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcf30 {
 
@@ -37,6 +38,11 @@ bcfcommon::ReadResult<BCF> ReadArchive(bcfcommon::FileMap&& entries);
 // written with omissions: a value the rules leave out, or a stored file
 // whose name would leave the archive (that file is left out).
 bcfcommon::WriteResult WriteArchive(const BCF& bcf);
+
+// The same entries, in the same order, where those holding bytes that the
+// root stores (snapshots, bitmap images, documents, files) borrow them:
+// bcf must stay alive and unchanged while the entries are used.
+bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf);
 
 // Adds the types, statuses, priorities, people, stages and snippet types
 // that topics and comments use to the root's lists (labels are not

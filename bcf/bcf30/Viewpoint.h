@@ -89,6 +89,14 @@ class Viewpoint {
   // written by the library.
   virtual ClientDataHolder& GetClientData() = 0;
 
+  // The stored image bytes themselves, for a writer that reads them where
+  // they lie; valid while the viewpoint is unchanged. Null when there is
+  // no snapshot, or when the implementation hands out copies only. (Last,
+  // so that the other operations keep their places.)
+  virtual const std::vector<uint8_t>* GetSnapshotData() const {
+    return nullptr;
+  }
+
  protected:
   Viewpoint() = default;
   Viewpoint(const Viewpoint&) = default;
@@ -141,6 +149,9 @@ class ViewpointImpl : public Viewpoint {
   // As SetSnapshot with a present value, taking the bytes over instead of
   // copying them: an empty vector is refused (false, unchanged).
   bool SetSnapshot(std::vector<uint8_t>&& snapshot);
+  const std::vector<uint8_t>* GetSnapshotData() const override {
+    return snapshot_ ? &*snapshot_ : nullptr;
+  }
   ClientDataHolder& GetClientData() override { return client_data_; }
 
   // Reads a ViewPoint element of a topic's markup: the Guid attribute
