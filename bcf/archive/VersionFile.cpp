@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "bcf/archive/Versions.h"
+#include "bcf/common/XmlLimits.h"
 
 namespace bcfcommon {
 
@@ -14,9 +15,10 @@ VersionInfo ReadVersionFile(const FileMap& entries) {
     info.ok = true;
     return info;
   }
+  // Within the XML caps as every other entry: a huge version file is no
+  // version.
   pugi::xml_document document;
-  if (!document.load_buffer(it->second.data(), it->second.size(),
-                            pugi::parse_default, pugi::encoding_auto)) {
+  if (!LoadXmlWithinLimits(document, it->second.data(), it->second.size())) {
     return info;
   }
   pugi::xml_node version = document.child("Version");

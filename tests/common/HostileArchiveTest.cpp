@@ -203,6 +203,19 @@ TEST(XmlLimitsTest, AnEntryOverACapReadsAsUnreadable) {
   }
 }
 
+TEST(XmlLimitsTest, AVersionFileOverACapIsNoVersion) {
+  for (Version version : {Version::BCF30, Version::BCF21, Version::BCF20}) {
+    FileMap entries = Written(version, {kGuid});
+    std::vector<uint8_t>& file = entries.at("bcf.version");
+    file = Padded(std::move(file));
+    bcfcommon::ZipLimits limits = bcfcommon::GetZipLimits();
+    limits.maxXmlEntrySize = file.size() - 1;
+    LimitsScope scope(limits);
+    EXPECT_EQ(ReadEntries(entries).status, ReadStatus::InvalidVersionFile)
+        << Name(version);
+  }
+}
+
 TEST(XmlLimitsTest, ABudgetBelowEveryEntryStillReadsTheArchive) {
   std::vector<Guid> guids;
   for (int i = 0; i < 64; ++i) {
