@@ -31,6 +31,7 @@
 #include "bcf/common/Entries.h"
 #include "bcf/common/Text.h"
 #include "tests/bcf20/FilesTestSupport.h"
+#include "tests/archive/ConformanceSamples.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,23 +42,6 @@ namespace fs = std::filesystem;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
 using bcfcommon::ParseGuid;
-
-struct Sample20 {
-  fs::path file;
-  std::vector<uint8_t> bytes;
-  FileMap entries;  // unzipped, names lower-cased
-};
-
-// The schema of a written 3.0 entry, by its name; empty for binary ones.
-std::string Schema30For(const std::string& name) {
-  if (name == "bcf.version") return "version.xsd";
-  if (name == "extensions.xml") return "extensions.xsd";
-  if (name == "project.bcfp") return "project.xsd";
-  if (name == "documents.xml") return "documents.xsd";
-  if (name.ends_with("/markup.bcf")) return "markup.xsd";
-  if (name.ends_with(".bcfv")) return "visinfo.xsd";
-  return "";
-}
 
 // What 3.0 requires of a topic and 2.0 does not: the attributes TopicType
 // and TopicStatus, the element CreationAuthor.
@@ -111,66 +95,13 @@ std::map<std::string, std::multiset<std::string>> MissingTopicParts(
 // type, status or author, which no list holds and so is not written
 // either, comes back as "Unknown" again, listed this time.
 void As30ReadsItBack(BCF& bcf) {
-  for (const auto& [guid, topic] : bcf.GetTopics()) {
-    if (!topic) continue;
-    const std::optional<std::string> description = topic->GetDescription();
-    if (description && bcfcommon::IsBlank(*description)) {
-      EXPECT_TRUE(topic->SetDescription(std::nullopt));
-    }
-    for (const auto& [commentGuid, comment] : topic->GetComments()) {
-      const std::optional<std::string> text = comment->GetComment();
-      if (text && bcfcommon::IsBlank(*text)) {
-        EXPECT_TRUE(comment->SetComment(std::nullopt));
-      }
-    }
-  }
+  bcftest::ClearBlankTexts(bcf);
   CollectExtensionValues(static_cast<BCFImpl&>(bcf));
 }
 
-// The entry of an unzipped archive whose name, lower-cased, is name.
-const std::vector<uint8_t>* FindEntry(const FileMap& entries,
-                                      const std::string& name) {
-  for (const auto& [entry, bytes] : entries) {
-    if (bcfcommon::ToLower(entry) == name) return &bytes;
-  }
-  return nullptr;
-}
-
-class ConformanceTest20 : public ::testing::Test {
+class ConformanceTest20 : public bcftest::ConformanceSamplesTest {
  protected:
-  void SetUp() override {
-    BCF_CONFORMANCE_DIR_OR_SKIP(dir);
-    dir_ = *dir;
-    for (const fs::path& file :
-         bcftest::FilesBelow(dir_ / "samples/2.0", {".bcf", ".bcfzip"})) {
-      std::vector<uint8_t> bytes = bcftest::ReadBytes(file);
-      FileMap entries = bcfcommon::ReadZip(bytes).entries;
-      samples_.push_back({file, std::move(bytes), std::move(entries)});
-    }
-    ASSERT_FALSE(samples_.empty()) << "no 2.0 samples in " << dir_;
-  }
-
-  const Sample20& SampleNamed(const std::string& stem) const {
-    for (const Sample20& sample : samples_) {
-      if (sample.file.stem() == stem) return sample;
-    }
-    ADD_FAILURE() << "no sample " << stem;
-    static const Sample20 kNone;
-    return kNone;
-  }
-
-  // The archive through the reader; fails the test unless it reads
-  // completely or with omissions.
-  std::unique_ptr<BCF> Read(const std::vector<uint8_t>& archive,
-                            ReadStatus* status = nullptr) const {
-    ReadResult read = reader_->Read(archive);
-    EXPECT_TRUE(read.status == ReadStatus::Success ||
-                read.status == ReadStatus::PartiallyRead)
-        << static_cast<int>(read.status);
-    EXPECT_NE(read.bcf, nullptr);
-    if (status != nullptr) *status = read.status;
-    return std::move(read.bcf);
-  }
+  const char* Folder() const override { return "2.0"; }
 
   // The model written in version, unzipped; fails the test unless the
   // write completes or completes with omissions.
@@ -187,10 +118,6 @@ class ConformanceTest20 : public ::testing::Test {
     return std::move(entries.entries);
   }
 
-  fs::path dir_;
-  std::vector<Sample20> samples_;
-  std::unique_ptr<Reader> reader_ = Reader::Create();
-  std::unique_ptr<Writer> writer_ = Writer::Create();
 };
 
 // Each sample reads with the status it should; written as 2.0 it
@@ -222,7 +149,7 @@ TEST_F(ConformanceTest20, EverySampleThroughBothVersions) {
   ASSERT_EQ(samples_.size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sample);
-    const Sample20& sample = SampleNamed(c.sample);
+    const bcftest::ConformanceSample& sample = SampleNamed(c.sample);
     ReadStatus status = ReadStatus::Success;
     std::unique_ptr<BCF> bcf = Read(sample.bytes, &status);
     ASSERT_NE(bcf, nullptr);
@@ -260,7 +187,7 @@ TEST_F(ConformanceTest20, EverySampleThroughBothVersions) {
                                     : WriteStatus::Success);
       size_t markups = 0;
       for (const auto& [name, bytes] : entries) {
-        const std::string schema = Schema30For(name);
+        const std::string schema = bcftest::Schema30For(name);
         if (schema.empty()) continue;
         SCOPED_TRACE(name);
         std::multiset<std::string> expected;
@@ -295,7 +222,7 @@ TEST_F(ConformanceTest20, EverySampleThroughBothVersions) {
 // "../markup.xsd", which becomes a 3.0 document named by the digest of its
 // bytes and goes back to the archive's root when written as 2.0.
 TEST_F(ConformanceTest20, MaximumInformationSpotValues) {
-  const Sample20& sample = SampleNamed("MaximumInformation");
+  const bcftest::ConformanceSample& sample = SampleNamed("MaximumInformation");
   std::unique_ptr<BCF> bcf = Read(sample.bytes);
   ASSERT_NE(bcf, nullptr);
   const Guid guid = ParseGuid("63e78882-7c6a-4bf7-8982-fc478afb9c97");
@@ -340,8 +267,8 @@ TEST_F(ConformanceTest20, MaximumInformationSpotValues) {
   WriteStatus status = WriteStatus::Success;
   std::vector<uint8_t> archive;
   FileMap entries = Written(*bcf, Version::BCF20, status, archive);
-  ASSERT_NE(FindEntry(entries, "markup.xsd"), nullptr);
-  EXPECT_EQ(*FindEntry(entries, "markup.xsd"), schema);
+  ASSERT_NE(bcftest::FindEntryIgnoringCase(entries, "markup.xsd"), nullptr);
+  EXPECT_EQ(*bcftest::FindEntryIgnoringCase(entries, "markup.xsd"), schema);
   const std::string markup = bcftest::AsText(entries.at(folder + "markup.bcf"));
   EXPECT_NE(markup.find("<ReferencedDocument>../markup.xsd</ReferencedDocument>"),
             std::string::npos)
@@ -352,7 +279,7 @@ TEST_F(ConformanceTest20, MaximumInformationSpotValues) {
 // The extension schema of the sample comes through as six lists, and so
 // do both written forms.
 TEST_F(ConformanceTest20, ExtensionSchemaSixLists) {
-  const Sample20& sample = SampleNamed("ExtensionSchema");
+  const bcftest::ConformanceSample& sample = SampleNamed("ExtensionSchema");
   std::unique_ptr<BCF> bcf = Read(sample.bytes);
   ASSERT_NE(bcf, nullptr);
   using Values = std::unordered_set<std::string>;
@@ -388,7 +315,7 @@ TEST_F(ConformanceTest20, ExtensionSchemaSixLists) {
 // neither selected nor made a visibility exception, and written as 2.0
 // again with its colour.
 TEST_F(ConformanceTest20, ComponentColoring) {
-  const Sample20& sample = SampleNamed("ComponentColoring");
+  const bcftest::ConformanceSample& sample = SampleNamed("ComponentColoring");
   std::unique_ptr<BCF> bcf = Read(sample.bytes);
   ASSERT_NE(bcf, nullptr);
   ASSERT_EQ(bcf->GetTopics().size(), 1u);
@@ -428,7 +355,7 @@ TEST_F(ConformanceTest20, ComponentColoring) {
 TEST_F(ConformanceTest20, CameraSamplesKeepTheRootModel) {
   for (const char* name : {"OrthogonalCamera", "PerspectiveCamera"}) {
     SCOPED_TRACE(name);
-    const Sample20& sample = SampleNamed(name);
+    const bcftest::ConformanceSample& sample = SampleNamed(name);
     std::unique_ptr<BCF> bcf = Read(sample.bytes);
     ASSERT_NE(bcf, nullptr);
     const std::vector<uint8_t>& bytes = sample.entries.at("estructura.ifc");
@@ -443,7 +370,7 @@ TEST_F(ConformanceTest20, CameraSamplesKeepTheRootModel) {
       WriteStatus status = WriteStatus::Success;
       std::vector<uint8_t> archive;
       FileMap entries = Written(*bcf, version, status, archive);
-      const std::vector<uint8_t>* stored = FindEntry(entries, "estructura.ifc");
+      const std::vector<uint8_t>* stored = bcftest::FindEntryIgnoringCase(entries, "estructura.ifc");
       ASSERT_NE(stored, nullptr);
       EXPECT_EQ(*stored, bytes);
       const std::string markup = bcftest::AsText(

@@ -30,6 +30,7 @@
 #include "bcf/common/Entries.h"
 #include "bcf/common/Text.h"
 #include "tests/bcf21/FilesTestSupport.h"
+#include "tests/archive/ConformanceSamples.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,23 +41,6 @@ namespace fs = std::filesystem;
 using bcfcommon::FileMap;
 using bcfcommon::Guid;
 using bcfcommon::ParseGuid;
-
-struct Sample21 {
-  fs::path file;
-  std::vector<uint8_t> bytes;
-  FileMap entries;  // unzipped, names lower-cased
-};
-
-// The schema of a written 3.0 entry, by its name; empty for binary ones.
-std::string Schema30For(const std::string& name) {
-  if (name == "bcf.version") return "version.xsd";
-  if (name == "extensions.xml") return "extensions.xsd";
-  if (name == "project.bcfp") return "project.xsd";
-  if (name == "documents.xml") return "documents.xsd";
-  if (name.ends_with("/markup.bcf")) return "markup.xsd";
-  if (name.ends_with(".bcfv")) return "visinfo.xsd";
-  return "";
-}
 
 // The errors in xmllint's messages, each without its file and line: the
 // text after "validity error : ", or the whole line when it is none of
@@ -101,79 +85,16 @@ std::map<std::string, std::multiset<std::string>> MissingTopicAttributes(
   return missing;
 }
 
-// The 3.0 writer leaves blank texts out: the model as it reads back, with
-// every blank description and comment text absent.
-void ClearBlankTexts(BCF& bcf) {
-  for (const auto& [guid, topic] : bcf.GetTopics()) {
-    if (!topic) continue;
-    const std::optional<std::string> description = topic->GetDescription();
-    if (description && bcfcommon::IsBlank(*description)) {
-      EXPECT_TRUE(topic->SetDescription(std::nullopt));
-    }
-    for (const auto& [commentGuid, comment] : topic->GetComments()) {
-      const std::optional<std::string> text = comment->GetComment();
-      if (text && bcfcommon::IsBlank(*text)) {
-        EXPECT_TRUE(comment->SetComment(std::nullopt));
-      }
-    }
-  }
-}
-
-// The entry of an unzipped archive whose name, lower-cased, is name.
-const std::vector<uint8_t>* FindEntry(const FileMap& entries,
-                                      const std::string& name) {
-  for (const auto& [entry, bytes] : entries) {
-    if (bcfcommon::ToLower(entry) == name) return &bytes;
-  }
-  return nullptr;
-}
-
-class ConformanceTest21 : public ::testing::Test {
+class ConformanceTest21 : public bcftest::ConformanceSamplesTest {
  protected:
-  void SetUp() override {
-    BCF_CONFORMANCE_DIR_OR_SKIP(dir);
-    dir_ = *dir;
-    for (const fs::path& file :
-         bcftest::FilesBelow(dir_ / "samples/2.1", {".bcf", ".bcfzip"})) {
-      std::vector<uint8_t> bytes = bcftest::ReadBytes(file);
-      FileMap entries = bcfcommon::ReadZip(bytes).entries;
-      samples_.push_back({file, std::move(bytes), std::move(entries)});
-    }
-    ASSERT_FALSE(samples_.empty()) << "no 2.1 samples in " << dir_;
-  }
+  const char* Folder() const override { return "2.1"; }
 
-  const Sample21& SampleNamed(const std::string& stem) const {
-    for (const Sample21& sample : samples_) {
-      if (sample.file.stem() == stem) return sample;
-    }
-    ADD_FAILURE() << "no sample " << stem;
-    static const Sample21 kNone;
-    return kNone;
-  }
-
-  // The sample through the reader; fails the test unless it reads
-  // completely or with omissions.
-  std::unique_ptr<BCF> Read(const std::vector<uint8_t>& archive,
-                            ReadStatus* status = nullptr) const {
-    ReadResult read = reader_->Read(archive);
-    EXPECT_TRUE(read.status == ReadStatus::Success ||
-                read.status == ReadStatus::PartiallyRead)
-        << static_cast<int>(read.status);
-    EXPECT_NE(read.bcf, nullptr);
-    if (status != nullptr) *status = read.status;
-    return std::move(read.bcf);
-  }
-
-  fs::path dir_;
-  std::vector<Sample21> samples_;
-  std::unique_ptr<Reader> reader_ = Reader::Create();
-  std::unique_ptr<Writer> writer_ = Writer::Create();
 };
 
 // Every topic of every sample comes through the upgrade, under its Guid,
 // with its comments and viewpoints.
 TEST_F(ConformanceTest21, EverySampleReadsEveryTopic) {
-  for (const Sample21& sample : samples_) {
+  for (const bcftest::ConformanceSample& sample : samples_) {
     SCOPED_TRACE(sample.file.string());
     std::unique_ptr<BCF> bcf = Read(sample.bytes);
     ASSERT_NE(bcf, nullptr);
@@ -198,7 +119,7 @@ TEST_F(ConformanceTest21, EverySampleReadsEveryTopic) {
 // schema) and the archive reads back into the same model.
 TEST_F(ConformanceTest21, WrittenAs21ValidatesAndReadsBackTheSame) {
   ASSERT_TRUE(bcftest::HaveXmllint());
-  for (const Sample21& sample : samples_) {
+  for (const bcftest::ConformanceSample& sample : samples_) {
     SCOPED_TRACE(sample.file.string());
     ReadStatus status = ReadStatus::Success;
     std::unique_ptr<BCF> bcf = Read(sample.bytes, &status);
@@ -234,7 +155,7 @@ TEST_F(ConformanceTest21, WrittenAs21ValidatesAndReadsBackTheSame) {
 // back absent.
 TEST_F(ConformanceTest21, WrittenAs30ValidatesButForMissingTypesAndReadsBack) {
   ASSERT_TRUE(bcftest::HaveXmllint());
-  for (const Sample21& sample : samples_) {
+  for (const bcftest::ConformanceSample& sample : samples_) {
     SCOPED_TRACE(sample.file.string());
     ReadStatus status = ReadStatus::Success;
     std::unique_ptr<BCF> bcf = Read(sample.bytes, &status);
@@ -255,7 +176,7 @@ TEST_F(ConformanceTest21, WrittenAs30ValidatesButForMissingTypesAndReadsBack) {
     ASSERT_TRUE(entries.ok);
     size_t markups = 0;
     for (const auto& [name, bytes] : entries.entries) {
-      const std::string schema = Schema30For(name);
+      const std::string schema = bcftest::Schema30For(name);
       if (schema.empty()) continue;
       SCOPED_TRACE(name);
       std::multiset<std::string> expected;
@@ -279,7 +200,7 @@ TEST_F(ConformanceTest21, WrittenAs30ValidatesButForMissingTypesAndReadsBack) {
       EXPECT_EQ(againStatus,
                 anyMissing ? ReadStatus::PartiallyRead : ReadStatus::Success);
     }
-    ClearBlankTexts(*bcf);
+    bcftest::ClearBlankTexts(*bcf);
     ASSERT_EQ(again->GetTopics().size(), bcf->GetTopics().size());
     for (const auto& [guid, topic] : bcf->GetTopics()) {
       SCOPED_TRACE("topic " + bcfcommon::FormatGuid(guid, false));
@@ -307,7 +228,7 @@ TEST_F(ConformanceTest21, WrittenAs30ValidatesButForMissingTypesAndReadsBack) {
 // snapshots, the snippet, the header file and the stored document at the
 // archive's root, and the Guids that the document references are given.
 TEST_F(ConformanceTest21, MaximumInformationSpotValues) {
-  const Sample21& sample = SampleNamed("MaximumInformation");
+  const bcftest::ConformanceSample& sample = SampleNamed("MaximumInformation");
   ReadStatus status = ReadStatus::PartiallyRead;
   std::unique_ptr<BCF> bcf = Read(sample.bytes, &status);
   ASSERT_NE(bcf, nullptr);
@@ -422,7 +343,7 @@ TEST_F(ConformanceTest21, RootHeaderFilesSurviveBothVersions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sample);
-    const Sample21& sample = SampleNamed(c.sample);
+    const bcftest::ConformanceSample& sample = SampleNamed(c.sample);
     std::unique_ptr<BCF> bcf = Read(sample.bytes);
     ASSERT_NE(bcf, nullptr);
     const std::vector<uint8_t>& bytes = sample.entries.at(c.entry);
@@ -441,7 +362,7 @@ TEST_F(ConformanceTest21, RootHeaderFilesSurviveBothVersions) {
       SerializeResult written = writer_->Serialize(*bcf, version);
       ASSERT_FALSE(written.archive.empty());
       bcfcommon::ZipReadResult entries = bcfcommon::ReadZip(written.archive);
-      const std::vector<uint8_t>* stored = FindEntry(entries.entries, c.entry);
+      const std::vector<uint8_t>* stored = bcftest::FindEntryIgnoringCase(entries.entries, c.entry);
       ASSERT_NE(stored, nullptr);
       EXPECT_EQ(*stored, bytes);
       std::unique_ptr<BCF> again = Read(written.archive);

@@ -9,6 +9,7 @@
 #include "bcf/archive/Reader.h"
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
+#include "tests/archive/ConformanceSamples.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,22 +17,6 @@ namespace bcf30 {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The schema of a written entry, by its name; empty for binary entries.
-std::string SchemaFor(const std::string& name) {
-  auto ends = [&](const char* suffix) {
-    std::string s(suffix);
-    return name.size() >= s.size() &&
-           name.compare(name.size() - s.size(), s.size(), s) == 0;
-  };
-  if (name == "bcf.version") return "version.xsd";
-  if (name == "extensions.xml") return "extensions.xsd";
-  if (name == "project.bcfp") return "project.xsd";
-  if (name == "documents.xml") return "documents.xsd";
-  if (ends("/markup.bcf")) return "markup.xsd";
-  if (ends(".bcfv")) return "visinfo.xsd";
-  return "";
-}
 
 TEST(ConformanceTest, Samples30ReadWriteAndValidate) {
   BCF_CONFORMANCE_DIR_OR_SKIP(dir);
@@ -57,7 +42,7 @@ TEST(ConformanceTest, Samples30ReadWriteAndValidate) {
     ASSERT_TRUE(entries.ok);
     if (validate) {
       for (const auto& [name, bytes] : entries.entries) {
-        std::string schema = SchemaFor(name);
+        std::string schema = bcftest::Schema30For(name);
         if (schema.empty()) continue;
         EXPECT_EQ(bcftest::ValidateWithSchema(bytes,
                                               *dir / "schemas/3.0" / schema),
