@@ -21,7 +21,9 @@
 // the archive is written in: reading an older archive includes the upgrade
 // into the 3.0 model, writing one the conversion from it. Without
 // --archive a synthetic archive of N topics (default 2000) is generated in
-// that version into a temporary file first. R defaults to 5.
+// that version into a temporary file first; an archive given in another
+// version is read and written in V into a temporary file first, so that
+// the read is always that of a V archive. R defaults to 5.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -43,6 +45,7 @@
 
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/Reader.h"
+#include "bcf/archive/VersionFile.h"
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
@@ -525,6 +528,32 @@ int main(int argc, char** argv) {
   fs::path dir = fs::temp_directory_path() /
                  ("bcf-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+  if (!archive.empty()) {
+    // The read measured is that of an archive in the version asked for:
+    // one in another version is written in it first.
+    bcfcommon::FileReadResult file = bcfcommon::ReadFile(archive);
+    const bcfcommon::VersionInfo info = bcfcommon::ReadVersionFile(
+        file.ok ? bcfcommon::ReadZip(file.bytes).entries : bcfcommon::FileMap());
+    const bcf30::VersionRow* row = bcf30::FindVersion(info.id);
+    if (row == nullptr || row->version != written) {
+      bcf30::ReadResult read = bcf30::Reader::Create()->Read(archive);
+      const std::string converted = (dir / "converted.bcfzip").string();
+      const bcf30::WriteStatus status =
+          read.bcf ? bcf30::Writer::Create()->Write(*read.bcf, converted,
+                                                    written)
+                   : bcf30::WriteStatus::CannotWriteFile;
+      if (status != bcf30::WriteStatus::Success &&
+          status != bcf30::WriteStatus::PartiallyWritten) {
+        std::fprintf(stderr, "%s: cannot write %s as BCF %s\n", argv[0],
+                     archive.c_str(), version.c_str());
+        return 1;
+      }
+      std::printf("%s is BCF %s: written as BCF %s into %s\n",
+                  archive.c_str(), row != nullptr ? row->name : "?",
+                  version.c_str(), converted.c_str());
+      archive = converted;
+    }
+  }
   if (archive.empty()) {
     archive = (dir / "synthetic.bcfzip").string();
     std::unique_ptr<bcf30::BCF> model = bcfbench::MakeSyntheticModel(topics, 1);

@@ -28,14 +28,14 @@ std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
   return info.detailedVersion;
 }
 
-// The 2.1 model is read and upgraded; the entries are released before the
-// upgrade, which takes the model over and destroys each topic once
-// converted, so that at most the entries and one model's bytes are held.
+// The 2.1 model is read from the entries handed over, so that its stored
+// bytes move out of them, and the rest of the entries is released before
+// the upgrade, which takes the model over, moves its bytes on and destroys
+// each topic once converted: at most the entries' bytes are held once.
 bcfcommon::ReadResult<BCF> Read21(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf21::BCF> read =
-      bcf21::ReadArchive(entries, DetailedVersion(info));
-  bcfcommon::ReleaseEntries(std::move(entries));
+      bcf21::ReadArchive(std::move(entries), DetailedVersion(info));
   return {UpgradeBCF21(std::move(read.object)), read.ok};
 }
 
@@ -43,8 +43,8 @@ bcfcommon::ReadResult<BCF> Read21(bcfcommon::FileMap&& entries,
 // the values its topics use.
 bcfcommon::ReadResult<BCF> Read10(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo&) {
-  bcfcommon::ReadResult<bcf10::BCF> read = bcf10::ReadArchive(entries);
-  bcfcommon::ReleaseEntries(std::move(entries));
+  bcfcommon::ReadResult<bcf10::BCF> read =
+      bcf10::ReadArchive(std::move(entries));
   std::unique_ptr<BCF> upgraded = UpgradeBCF10(std::move(read.object));
   auto* root = static_cast<BCFImpl*>(upgraded.get());
   AddRequiredExtensions(*root);
@@ -62,8 +62,7 @@ bcfcommon::WriteResult Write10(const BCF& bcf) {
 bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<bcf20::BCF> read =
-      bcf20::ReadArchive(entries, DetailedVersion(info));
-  bcfcommon::ReleaseEntries(std::move(entries));
+      bcf20::ReadArchive(std::move(entries), DetailedVersion(info));
   return {UpgradeBCF20(std::move(read.object)), read.ok};
 }
 

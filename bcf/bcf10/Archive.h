@@ -29,6 +29,10 @@ namespace bcf10 {
 // and no omission, nor is a File without Filename. ok is false when a
 // topic was not read whole; the root is never null.
 bcfcommon::ReadResult<BCF> ReadArchive(const bcfcommon::FileMap& entries);
+// The same, taking the entries over: snapshots and header files move into
+// the root instead of being copied, and the rest is released in parallel
+// before the call returns.
+bcfcommon::ReadResult<BCF> ReadArchive(bcfcommon::FileMap&& entries);
 
 // The entries of the 1.0 archive of bcf, read through its interfaces:
 // every topic's markup with its viewpoint file and snapshot, then the

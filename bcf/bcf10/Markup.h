@@ -17,6 +17,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf10 {
 
 // "<topic's lower-case Guid text>/markup.bcf".
@@ -28,7 +32,8 @@ std::string MarkupEntryName(const bcfcommon::Guid& topic);
 // it is a topic with the nil Guid and every default, and ok is false.
 // Values are stored as the file holds them.
 bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
-                                       const std::string& name);
+                                       const std::string& name,
+                                       bcfcommon::EntryClaims* claims = nullptr);
 
 // The markup entry of topic (MarkupEntryName), read through its
 // interfaces, and the entries of its view. The markup holds, in the order

@@ -8,6 +8,7 @@
 #include "bcf/bcf10/Markup.h"
 #include "bcf/bcf10/Topic.h"
 #include "bcf/bcf10/Viewpoint.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/Xml.h"
 
@@ -15,7 +16,7 @@ namespace bcf10 {
 
 bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
     const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-    const std::string& markupEntry) {
+    const std::string& markupEntry, bcfcommon::EntryClaims* claims) {
   const pugi::xml_node node = markup.child("Topic");
   if (!node) return {std::make_unique<TopicImpl>(), false};
   auto topic = std::make_unique<TopicImpl>();
@@ -43,19 +44,20 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   // Guid names: some tools name the folder otherwise.
   const bcfcommon::TopicFolders folders(markupEntry, topic->guid_);
   topic->viewpoint_ =
-      bcfcommon::Fold(ViewpointImpl::ReadXml(entries, folders), ok);
+      bcfcommon::Fold(ViewpointImpl::ReadXml(entries, folders, claims), ok);
   return {std::move(topic), ok};
 }
 
 bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
-                                       const std::string& name) {
+                                       const std::string& name,
+                                       bcfcommon::EntryClaims* claims) {
   bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, name);
   pugi::xml_node markup = load.document.child("Markup");
   if (!load.ok || !markup || !markup.child("Topic")) {
     return {std::make_unique<TopicImpl>(), false};
   }
   bcfcommon::ReadResult<TopicImpl> read =
-      TopicImpl::ReadXml(entries, markup, name);
+      TopicImpl::ReadXml(entries, markup, name, claims);
   return {std::move(read.object), read.ok};
 }
 

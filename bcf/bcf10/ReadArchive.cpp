@@ -24,8 +24,11 @@ using bcfcommon::MarkupEntries;
 // One task per header file with a Filename; the first bytes of a name are
 // kept. A file the archive does not hold is kept outside it, which 1.0
 // allows: it is no omission.
+// With owned entries the files' bytes and the topics' claims (counted
+// together) move out of them; else they are copied.
 void ReadReferencedFiles(BCFImpl& root, const FileMap& entries,
-                         const MarkupEntries& markups) {
+                         const MarkupEntries& markups, FileMap* owned,
+                         bcfcommon::EntryClaims& claims) {
   std::vector<bcfcommon::StoredLookup> files;
   for (const auto& [guid, topic] : root.GetTopics()) {
     if (!topic) continue;
@@ -40,22 +43,39 @@ void ReadReferencedFiles(BCFImpl& root, const FileMap& entries,
   // Files the archive lacks are kept outside it, which is no omission.
   std::atomic<bool> found{true};
   root.MutableFiles() =
-      bcfcommon::LookUpStoredFiles(entries, {}, files, found).files;
+      bcfcommon::LookUpStoredFiles(entries, {}, files, found, owned, &claims)
+          .files;
+}
+
+bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
+                                       FileMap* owned) {
+  auto root = std::make_unique<BCFImpl>();
+  std::atomic<bool> ok{true};
+  bcfcommon::TopicsRead<Topic> topics = bcfcommon::ReadMarkupTopics<Topic>(
+      entries, ok,
+      [&entries](const std::string& name, bcfcommon::EntryClaims* claims) {
+        return ReadTopic(entries, name, claims);
+      },
+      owned != nullptr);
+  root->MutableTopics() = std::move(topics.topics);
+  bcfcommon::EntryClaims claims;
+  for (auto& [guid, topicClaims] : topics.claims) {
+    claims.Append(std::move(topicClaims));
+  }
+  ReadReferencedFiles(*root, entries, topics.markups, owned, claims);
+  return {std::move(root), ok.load()};
 }
 
 }  // namespace
 
 bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
-  auto root = std::make_unique<BCFImpl>();
-  std::atomic<bool> ok{true};
-  bcfcommon::TopicsRead<Topic> topics = bcfcommon::ReadMarkupTopics<Topic>(
-      entries, ok,
-      [&entries](const std::string& name, bcfcommon::EntryClaims*) {
-        return ReadTopic(entries, name);
-      });
-  root->MutableTopics() = std::move(topics.topics);
-  ReadReferencedFiles(*root, entries, topics.markups);
-  return {std::move(root), ok.load()};
+  return ReadEntries(entries, nullptr);
+}
+
+bcfcommon::ReadResult<BCF> ReadArchive(FileMap&& entries) {
+  bcfcommon::ReadResult<BCF> read = ReadEntries(entries, &entries);
+  bcfcommon::ReleaseEntries(std::move(entries));
+  return read;
 }
 
 }  // namespace bcf10

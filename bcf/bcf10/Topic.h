@@ -26,6 +26,10 @@ namespace bcf30 {
 class Topic;
 }  // namespace bcf30
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf10 {
 
 class Comment;
@@ -137,7 +141,8 @@ class TopicImpl : public Topic {
   // every case, with the nil Guid when "Topic" is missing.
   static bcfcommon::ReadResult<TopicImpl> ReadXml(
       const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-      const std::string& markupEntry);
+      const std::string& markupEntry,
+      bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   // Copies every member from other; everything is copied before anything

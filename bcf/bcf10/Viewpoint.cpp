@@ -1,6 +1,7 @@
 #include "bcf/bcf10/Viewpoint.h"
 
 #include "bcf/bcf30/Viewpoint.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Lists.h"
 
 #include <utility>
@@ -50,14 +51,18 @@ bool ViewpointImpl::SetSnapshot(
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
-    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders) {
+    const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+    bcfcommon::EntryClaims* claims) {
   auto viewpoint = std::make_unique<ViewpointImpl>();
   bool ok = true;
   viewpoint->visualization_info_ =
       bcfcommon::Fold(ReadVisualizationInfo(entries, folders), ok);
   bcfcommon::EntryLookup snapshot = folders.Find(entries, kSnapshotFileName);
   if (snapshot.found && !snapshot.bytes.empty()) {
-    viewpoint->snapshot_ = snapshot.bytes;
+    const std::vector<uint8_t>* source = nullptr;
+    bcfcommon::CopyOrBorrow(snapshot.bytes, claims != nullptr,
+                            viewpoint->snapshot_, source);
+    bcfcommon::ClaimInto(claims, source, viewpoint->snapshot_);
   }
   if (!viewpoint->visualization_info_ && !viewpoint->snapshot_) {
     return {nullptr, ok};

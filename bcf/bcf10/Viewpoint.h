@@ -23,6 +23,10 @@ namespace bcf30 {
 class Viewpoint;
 }  // namespace bcf30
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf10 {
 
 class Viewpoint {
@@ -92,7 +96,8 @@ class ViewpointImpl : public Viewpoint {
   // at least one byte: the topic then has no view. ok is the viewpoint
   // file's (a missing snapshot is no omission).
   static bcfcommon::ReadResult<Viewpoint> ReadXml(
-      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders);
+      const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
+      bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   void Assign(const Viewpoint& other);

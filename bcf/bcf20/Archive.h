@@ -35,6 +35,13 @@ namespace bcf20 {
 bcfcommon::ReadResult<BCF> ReadArchive(
     const bcfcommon::FileMap& entries,
     const std::optional<std::string>& detailedVersion);
+// The same, taking the entries over: snapshots, bitmap images, snippet
+// files, stored documents and header files move into the root instead of
+// being copied, and the rest is released in parallel before the call
+// returns.
+bcfcommon::ReadResult<BCF> ReadArchive(
+    bcfcommon::FileMap&& entries,
+    const std::optional<std::string>& detailedVersion);
 
 // The entries of the 2.0 archive of bcf, read through its interfaces:
 // "bcf.version", "extensions.xsd", "project.bcfp" (when there is a project

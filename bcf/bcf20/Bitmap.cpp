@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bcf/bcf30/Bitmap.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Text.h"
 
 namespace bcf20 {
@@ -60,11 +61,14 @@ bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
 
 bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element) {
+    const pugi::xml_node& element, bcfcommon::EntryClaims* claims) {
   bcfcommon::BitmapValues values;
-  const bool ok =
-      bcfcommon::ReadBitmapElement(entries, folders, element, values);
-  return {std::make_unique<BitmapImpl>(std::move(values)), ok};
+  const bool ok = bcfcommon::ReadBitmapElement(entries, folders, element,
+                                               values, claims != nullptr);
+  const std::vector<uint8_t>* source = values.source;
+  auto bitmap = std::make_unique<BitmapImpl>(std::move(values));
+  bcfcommon::ClaimInto(claims, source, bitmap->data_);
+  return {std::move(bitmap), ok};
 }
 
 bcfcommon::WrittenEntries WriteBitmap(const bcfcommon::Guid& topic,

@@ -25,6 +25,10 @@ namespace bcf30 {
 class Bitmap;
 }  // namespace bcf30
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 
 // 0 none, 1 PNG, 2 JPEG.
@@ -112,7 +116,7 @@ class BitmapImpl : public Bitmap {
   // archive's root). A missing part or image clears ok.
   static bcfcommon::ReadResult<Bitmap> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   BitmapFormat format_ = kBitmapFormatNone;

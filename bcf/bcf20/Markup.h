@@ -20,6 +20,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 
 // Builds the topic of the markup entry called name (looked up
@@ -28,7 +32,8 @@ namespace bcf20 {
 // or lacks "Markup" or "Topic", it is a topic of owner with every default
 // and ok is false. Values are stored as the file holds them.
 bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
-                                       const std::string& name, BCF* owner);
+                                       const std::string& name, BCF* owner,
+                                       bcfcommon::EntryClaims* claims = nullptr);
 
 // Fills markup (the document's Markup element) for any topic, read
 // through its interfaces, in the element order of the published 2.0

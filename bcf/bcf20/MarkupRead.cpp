@@ -26,7 +26,7 @@ constexpr bcfcommon::TopicReferenceNames kReferenceNames = {
 
 bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
     const bcfcommon::FileMap& entries, const pugi::xml_node& markup, BCF* owner,
-    const std::string& markupEntry) {
+    const std::string& markupEntry, bcfcommon::EntryClaims* claims) {
   bcfcommon::ReadResult<TopicImpl> result{std::make_unique<TopicImpl>(owner),
                                           true};
   TopicImpl& topic = *result.object;
@@ -61,16 +61,18 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
 
   bcfcommon::ReadTopicReferences<SnippetImpl, DocumentReferenceImpl>(
       entries, folders, node, owner, kReferenceNames, topic.bim_snippet_,
-      topic.document_references_, topic.related_topics_, ok);
+      topic.document_references_, topic.related_topics_, ok, claims);
   bcfcommon::ReadMarkupParts<FileReferenceImpl, CommentImpl, ViewpointImpl>(
       entries, folders, markup, owner, topic.files_, topic.comments_,
-      topic.viewpoints_, ok);
+      topic.viewpoints_, ok, claims);
   return result;
 }
 
 bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
-                                       const std::string& name, BCF* owner) {
-  return bcfcommon::ReadMarkupEntry<TopicImpl, Topic>(entries, name, owner);
+                                       const std::string& name, BCF* owner,
+                                       bcfcommon::EntryClaims* claims) {
+  return bcfcommon::ReadMarkupEntry<TopicImpl, Topic>(entries, name, owner,
+                                                      claims);
 }
 
 }  // namespace bcf20

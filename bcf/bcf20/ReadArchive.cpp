@@ -17,15 +17,35 @@
 
 namespace bcf20 {
 
-bcfcommon::ReadResult<BCF> ReadArchive(
+namespace {
+
+// 2.0's schema makes the project's id optional.
+bcfcommon::ReadResult<BCF> ReadEntries(
     const bcfcommon::FileMap& entries,
-    const std::optional<std::string>& detailedVersion) {
-  // 2.0's schema makes the project's id optional.
+    const std::optional<std::string>& detailedVersion,
+    bcfcommon::FileMap* owned) {
   bcfcommon::ReadResult<BCFImpl> read =
       bcfcommon::ReadArchiveEntries<BCFImpl, ProjectImpl, ExtensionImpl, Topic>(
           entries, detailedVersion, bcfcommon::ProjectSchema::kProjectRequired,
-          ReadTopic, CollectExtensionValues);
+          ReadTopic, CollectExtensionValues, owned);
   return {std::move(read.object), read.ok};
+}
+
+}  // namespace
+
+bcfcommon::ReadResult<BCF> ReadArchive(
+    const bcfcommon::FileMap& entries,
+    const std::optional<std::string>& detailedVersion) {
+  return ReadEntries(entries, detailedVersion, nullptr);
+}
+
+bcfcommon::ReadResult<BCF> ReadArchive(
+    bcfcommon::FileMap&& entries,
+    const std::optional<std::string>& detailedVersion) {
+  bcfcommon::ReadResult<BCF> read =
+      ReadEntries(entries, detailedVersion, &entries);
+  bcfcommon::ReleaseEntries(std::move(entries));
+  return read;
 }
 
 void CollectExtensionValues(BCFImpl& root) {

@@ -4,6 +4,7 @@
 
 #include "bcf/bcf20/Extension.h"
 #include "bcf/bcf30/Snippet.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/ListRules.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/ReferenceXml.h"
@@ -61,11 +62,15 @@ SnippetImpl::SnippetImpl(BCF* owner, bcfcommon::SnippetValues&& values)
 
 bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element, BCF* owner) {
+    const pugi::xml_node& element, BCF* owner,
+    bcfcommon::EntryClaims* claims) {
   bcfcommon::SnippetValues values;
-  const bool ok =
-      bcfcommon::ReadSnippetElement(entries, folders, element, values);
-  return {std::make_unique<SnippetImpl>(owner, std::move(values)), ok};
+  const bool ok = bcfcommon::ReadSnippetElement(entries, folders, element,
+                                                values, claims != nullptr);
+  const std::vector<uint8_t>* source = values.source;
+  auto snippet = std::make_unique<SnippetImpl>(owner, std::move(values));
+  bcfcommon::ClaimInto(claims, source, snippet->snippet_data_);
+  return {std::move(snippet), ok};
 }
 
 bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,

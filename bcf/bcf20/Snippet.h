@@ -27,6 +27,10 @@ namespace bcf30 {
 class Snippet;
 }  // namespace bcf30
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 
 class BCF;
@@ -114,7 +118,8 @@ class SnippetImpl : public Snippet {
   // ok; the snippet is returned in every case.
   static bcfcommon::ReadResult<Snippet> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element, BCF* owner);
+      const pugi::xml_node& element, BCF* owner,
+      bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   BCF* owner_;  // not owned

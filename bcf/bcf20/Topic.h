@@ -31,6 +31,10 @@ namespace bcf30 {
 class Topic;
 }  // namespace bcf30
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 
 class Comment;
@@ -304,7 +308,8 @@ class TopicImpl : public Topic {
   // optional. The topic is returned in every case.
   static bcfcommon::ReadResult<TopicImpl> ReadXml(
       const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-      BCF* owner, const std::string& markupEntry);
+      BCF* owner, const std::string& markupEntry,
+      bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   // Copies every member but the owner from other.

@@ -4,6 +4,7 @@
 
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/ViewXml.h"
 
@@ -52,21 +53,23 @@ bool ViewpointImpl::SetSnapshot(
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element) {
+    const pugi::xml_node& element, bcfcommon::EntryClaims* claims) {
   // 2.0's viewpoint file has no Guid of its own: the view takes the
   // viewpoint's, also when its file is missing.
   bcfcommon::ViewpointParts<VisualizationInfo> parts =
       bcfcommon::ReadViewpointParts<VisualizationInfo>(
           entries, folders, element,
           [&](const std::string& file, const bcfcommon::Guid& guid) {
-            return ReadVisualizationInfo(entries, folders, file, guid);
+            return ReadVisualizationInfo(entries, folders, file, guid, claims);
           },
           [](const bcfcommon::Guid& guid) {
             return std::make_unique<VisualizationInfoImpl>(guid);
-          });
+          },
+          claims != nullptr);
   auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
   viewpoint->visualization_info_ = std::move(parts.info);
   viewpoint->snapshot_ = std::move(parts.snapshot);
+  bcfcommon::ClaimInto(claims, parts.snapshotSource, viewpoint->snapshot_);
   return {std::move(viewpoint), parts.ok};
 }
 

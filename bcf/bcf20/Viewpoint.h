@@ -25,6 +25,10 @@ namespace bcf30 {
 class Viewpoint;
 }  // namespace bcf30
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 
 class Viewpoint {
@@ -103,7 +107,7 @@ class ViewpointImpl : public Viewpoint {
   // read: 2.0 has none. The viewpoint is returned in every case.
   static bcfcommon::ReadResult<Viewpoint> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   void Assign(const Viewpoint& other);

@@ -181,7 +181,8 @@ bool VisualizationInfoImpl::RemoveBitmap(uint32_t index) {
 
 bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element, const bcfcommon::Guid& guid) {
+    const pugi::xml_node& element, const bcfcommon::Guid& guid,
+    bcfcommon::EntryClaims* claims) {
   auto info = std::make_unique<VisualizationInfoImpl>(guid);
   bool ok = true;
   ComponentList components;
@@ -194,18 +195,19 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
                            BitmapImpl>(
       entries, folders, element, "Bitmaps", info->orthogonal_camera_,
       info->perspective_camera_, info->lines_, info->clipping_planes_,
-      info->bitmaps_, ok);
+      info->bitmaps_, ok, claims);
   return {std::move(info), ok};
 }
 
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const std::string& entryName, const bcfcommon::Guid& guid) {
+    const std::string& entryName, const bcfcommon::Guid& guid,
+    bcfcommon::EntryClaims* claims) {
   bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, entryName);
   pugi::xml_node root =
       load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
   if (!root) return {std::make_unique<VisualizationInfoImpl>(guid), false};
-  return VisualizationInfoImpl::ReadXml(entries, folders, root, guid);
+  return VisualizationInfoImpl::ReadXml(entries, folders, root, guid, claims);
 }
 
 bcfcommon::WrittenEntries WriteVisualizationInfo(

@@ -27,6 +27,10 @@ namespace bcf30 {
 class VisualizationInfo;
 }  // namespace bcf30
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf20 {
 
 // Every Add appends a new 2.0 object holding every member of its argument
@@ -137,7 +141,8 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // ok and is kept.
   static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element, const bcfcommon::Guid& guid);
+      const pugi::xml_node& element, const bcfcommon::Guid& guid,
+      bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   void Assign(const VisualizationInfo& other);
@@ -157,7 +162,8 @@ class VisualizationInfoImpl : public VisualizationInfo {
 // ok false.
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const std::string& entryName, const bcfcommon::Guid& guid);
+    const std::string& entryName, const bcfcommon::Guid& guid,
+    bcfcommon::EntryClaims* claims = nullptr);
 
 // Writes info, read through its interface, as the viewpoint file of the
 // viewpoint viewpointGuid (named after info's Guid when that is nil) in

@@ -24,6 +24,10 @@
 #include "bcf/common/Lists.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf21 {
 
 // The formats of every version: 0 none, 1 PNG, 2 JPG.
@@ -115,7 +119,7 @@ class BitmapImpl : public Bitmap {
   // child or image clears ok; the bitmap is returned all the same.
   static bcfcommon::ReadResult<Bitmap> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   BitmapFormat format_ = kBitmapFormatNone;

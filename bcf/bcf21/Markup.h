@@ -21,6 +21,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf21 {
 
 // "<topic's lower-case Guid text>/markup.bcf".
@@ -32,7 +36,8 @@ std::string MarkupEntryName(const bcfcommon::Guid& topic);
 // or lacks "Markup" or "Topic", it is a topic of owner with every default
 // and ok is false. Values are stored as the file holds them.
 bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
-                                       const std::string& name, BCF* owner);
+                                       const std::string& name, BCF* owner,
+                                       bcfcommon::EntryClaims* claims = nullptr);
 
 // Fills markup (the document's Markup element) for any topic, read
 // through its interfaces, in the element order of the published schema;

@@ -17,14 +17,34 @@
 
 namespace bcf21 {
 
-bcfcommon::ReadResult<BCF> ReadArchive(
+namespace {
+
+bcfcommon::ReadResult<BCF> ReadEntries(
     const bcfcommon::FileMap& entries,
-    const std::optional<std::string>& detailedVersion) {
+    const std::optional<std::string>& detailedVersion,
+    bcfcommon::FileMap* owned) {
   bcfcommon::ReadResult<BCFImpl> read =
       bcfcommon::ReadArchiveEntries<BCFImpl, ProjectImpl, ExtensionImpl, Topic>(
           entries, detailedVersion, bcfcommon::ProjectSchema::kIdRequired,
-          ReadTopic, CollectExtensionValues);
+          ReadTopic, CollectExtensionValues, owned);
   return {std::move(read.object), read.ok};
+}
+
+}  // namespace
+
+bcfcommon::ReadResult<BCF> ReadArchive(
+    const bcfcommon::FileMap& entries,
+    const std::optional<std::string>& detailedVersion) {
+  return ReadEntries(entries, detailedVersion, nullptr);
+}
+
+bcfcommon::ReadResult<BCF> ReadArchive(
+    bcfcommon::FileMap&& entries,
+    const std::optional<std::string>& detailedVersion) {
+  bcfcommon::ReadResult<BCF> read =
+      ReadEntries(entries, detailedVersion, &entries);
+  bcfcommon::ReleaseEntries(std::move(entries));
+  return read;
 }
 
 void CollectExtensionValues(BCFImpl& root) {

@@ -1,6 +1,7 @@
 #include "bcf/bcf21/Snippet.h"
 
 #include "bcf/bcf21/Extension.h"
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/ListRules.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/ReferenceXml.h"
@@ -59,14 +60,17 @@ bool SnippetImpl::SetSnippetData(
 
 bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element, BCF* owner) {
+    const pugi::xml_node& element, BCF* owner,
+    bcfcommon::EntryClaims* claims) {
   bcfcommon::SnippetValues values;
-  bool ok = bcfcommon::ReadSnippetElement(entries, folders, element, values);
+  bool ok = bcfcommon::ReadSnippetElement(entries, folders, element, values,
+                                          claims != nullptr);
   auto snippet = std::make_unique<SnippetImpl>(owner);
   snippet->reference_ = std::move(values.reference);
   snippet->reference_schema_ = std::move(values.referenceSchema);
   snippet->snippet_type_ = std::move(values.snippetType);
   snippet->snippet_data_ = std::move(values.data);
+  bcfcommon::ClaimInto(claims, values.source, snippet->snippet_data_);
   return {std::move(snippet), ok};
 }
 

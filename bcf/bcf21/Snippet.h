@@ -25,6 +25,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf21 {
 
 class BCF;
@@ -115,7 +119,8 @@ class SnippetImpl : public Snippet {
   // every case.
   static bcfcommon::ReadResult<Snippet> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element, BCF* owner);
+      const pugi::xml_node& element, BCF* owner,
+      bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   BCF* owner_;  // not owned

@@ -28,6 +28,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf21 {
 
 class Comment;
@@ -309,7 +313,8 @@ class TopicImpl : public Topic {
   // not read whole clears ok; the topic is returned in every case.
   static bcfcommon::ReadResult<TopicImpl> ReadXml(
       const bcfcommon::FileMap& entries, const pugi::xml_node& markup,
-      BCF* owner, const std::string& markupEntry);
+      BCF* owner, const std::string& markupEntry,
+      bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   // Copies every member but the owner from other.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/ViewXml.h"
 #include "bcf/common/Xml.h"
@@ -56,19 +57,21 @@ bool ViewpointImpl::SetSnapshot(
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element) {
+    const pugi::xml_node& element, bcfcommon::EntryClaims* claims) {
   bcfcommon::ViewpointParts<VisualizationInfo> parts =
       bcfcommon::ReadViewpointParts<VisualizationInfo>(
           entries, folders, element,
           [&](const std::string& file, const bcfcommon::Guid&) {
-            return ReadVisualizationInfo(entries, folders, file);
+            return ReadVisualizationInfo(entries, folders, file, claims);
           },
           [](const bcfcommon::Guid&) {
             return std::make_unique<VisualizationInfoImpl>();
-          });
+          },
+          claims != nullptr);
   auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
   viewpoint->visualization_info_ = std::move(parts.info);
   viewpoint->snapshot_ = std::move(parts.snapshot);
+  bcfcommon::ClaimInto(claims, parts.snapshotSource, viewpoint->snapshot_);
   viewpoint->index_ = bcfcommon::ReadOptionalInt(element, "Index");
   return {std::move(viewpoint), parts.ok};
 }

@@ -24,6 +24,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf21 {
 
 class Viewpoint {
@@ -112,7 +116,7 @@ class ViewpointImpl : public Viewpoint {
   // every case.
   static bcfcommon::ReadResult<Viewpoint> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   void Assign(const Viewpoint& other);

@@ -145,7 +145,7 @@ bool VisualizationInfoImpl::RemoveBitmap(uint32_t index) {
 
 bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const pugi::xml_node& element) {
+    const pugi::xml_node& element, bcfcommon::EntryClaims* claims) {
   auto info = std::make_unique<VisualizationInfoImpl>();
   bool ok = true;
   info->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
@@ -175,7 +175,7 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
                            BitmapImpl>(
       entries, folders, element, "Bitmap", info->orthogonal_camera_,
       info->perspective_camera_, info->lines_, info->clipping_planes_,
-      info->bitmaps_, ok);
+      info->bitmaps_, ok, claims);
   return {std::move(info), ok};
 }
 
@@ -185,12 +185,12 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid) {
 
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const std::string& entryName) {
+    const std::string& entryName, bcfcommon::EntryClaims* claims) {
   bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entries, entryName);
   pugi::xml_node root =
       load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
   if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};
-  return VisualizationInfoImpl::ReadXml(entries, folders, root);
+  return VisualizationInfoImpl::ReadXml(entries, folders, root, claims);
 }
 
 namespace {

@@ -28,6 +28,10 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
 
+namespace bcfcommon {
+class EntryClaims;
+}  // namespace bcfcommon
+
 namespace bcf21 {
 
 // Every Add appends a new 2.1 object holding every value of its argument
@@ -160,7 +164,7 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // the view shows every element. A part not read whole clears ok.
   static bcfcommon::ReadResult<VisualizationInfo> ReadXml(
       const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-      const pugi::xml_node& element);
+      const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
  private:
   void Assign(const VisualizationInfo& other);
@@ -185,7 +189,7 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid);
 // gives an object with every default and ok false.
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& entries, const bcfcommon::TopicFolders& folders,
-    const std::string& entryName);
+    const std::string& entryName, bcfcommon::EntryClaims* claims = nullptr);
 
 // Writes info, read through its interface, as the viewpoint file of the
 // viewpoint viewpointGuid (named after info's Guid when that is nil) in

@@ -131,7 +131,8 @@ bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
 StoredFilesRead LookUpStoredFiles(const FileMap& entries,
                                   const std::vector<StoredLookup>& documents,
                                   const std::vector<StoredLookup>& files,
-                                  std::atomic<bool>& ok, FileMap* owned) {
+                                  std::atomic<bool>& ok, FileMap* owned,
+                                  EntryClaims* claims) {
   TaskList<FoundEntry> documentTasks;
   TaskList<FoundEntry> fileTasks;
   StartLookups(documentTasks, entries, documents);
@@ -139,9 +140,11 @@ StoredFilesRead LookUpStoredFiles(const FileMap& entries,
   EntryHandOver handOver(owned);
   std::vector<FoundEntry> keptDocuments = TakeFound(documentTasks, ok, handOver);
   std::vector<FoundEntry> keptFiles = TakeFound(fileTasks, ok, handOver);
+  if (claims != nullptr) claims->Count(handOver);
   StoredFilesRead read;
   read.documents = HandOver(keptDocuments, handOver);
   read.files = HandOver(keptFiles, handOver);
+  if (claims != nullptr) claims->HandOver(handOver);
   return read;
 }
 

@@ -186,6 +186,19 @@ void ClaimOrCopy(EntryClaims* claims, const std::vector<uint8_t>& bytes,
   }
 }
 
+// Claims source for target, a member of an element that has its home:
+// target takes the bytes at the hand-over. source is bytes a reader
+// borrowed (CopyOrBorrow) instead of copying, or null for none; claims is
+// set whenever the reader borrows.
+template <class Target>
+void ClaimInto(EntryClaims* claims, const std::vector<uint8_t>* source,
+               Target& target) {
+  if (source == nullptr || claims == nullptr) return;
+  claims->Claim(*source, [&target](std::vector<uint8_t>&& bytes) {
+    target = std::move(bytes);
+  });
+}
+
 // Frees the entries' buffers in parallel tasks: many buffers given back by
 // one thread would take longer than reading them did.
 void ReleaseEntries(FileMap&& entries);
@@ -210,12 +223,15 @@ struct StoredFilesRead {
 // folder but never the archive. A lookup that finds nothing clears ok; of
 // two lookups of one key the first found is kept. The bytes are handed
 // over from owned (the entries themselves, when the caller handed them
-// over) as EntryHandOver does, else copied.
+// over) as EntryHandOver does, else copied; claims (may be null), the
+// elements' claims on the same entries, are counted and handed over with
+// them.
 StoredFilesRead LookUpStoredFiles(const FileMap& entries,
                                   const std::vector<StoredLookup>& documents,
                                   const std::vector<StoredLookup>& files,
                                   std::atomic<bool>& ok,
-                                  FileMap* owned = nullptr);
+                                  FileMap* owned = nullptr,
+                                  EntryClaims* claims = nullptr);
 
 // The internal path of a reference, or no value for a null or external
 // reference; ok is cleared for a null reference and for an internal one
@@ -238,11 +254,14 @@ std::optional<std::string> InternalPath(const Reference* reference, Path&& path,
 
 // The stored documents and header files that the topics refer to
 // (GetDocumentReferences with GetReferencedDocument, GetFiles with
-// GetReference), read as LookUpStoredFiles does.
+// GetReference), read as LookUpStoredFiles does (owned and claims passed
+// on).
 template <class Topic>
 StoredFilesRead ReadStoredFiles(const GuidMap<Topic>& topics,
                                 const MarkupEntries& markups,
-                                const FileMap& entries, std::atomic<bool>& ok) {
+                                const FileMap& entries, std::atomic<bool>& ok,
+                                FileMap* owned = nullptr,
+                                EntryClaims* claims = nullptr) {
   std::vector<StoredLookup> documents;
   std::vector<StoredLookup> files;
   for (const auto& [guid, topic] : topics) {
@@ -263,7 +282,7 @@ StoredFilesRead ReadStoredFiles(const GuidMap<Topic>& topics,
       if (path) files.push_back({folders, std::move(*path)});
     }
   }
-  return LookUpStoredFiles(entries, documents, files, ok);
+  return LookUpStoredFiles(entries, documents, files, ok, owned, claims);
 }
 
 // ---- Values in use ----
@@ -340,15 +359,19 @@ void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
 // simple type read by ExtensionImpl::ReadXml and stored by Root::SetList
 // under its kind (a later type of a kind replaces an earlier one; one of
 // no known name has no slot and is dropped, and clears ok); the topics,
-// each read by readTopic(entries, name, owner) in a task of its own (one
-// topic of a Guid kept, ReadMarkupTopics); then collect(root) adds
-// the values in use to the lists; then the stored documents and header
-// files. The root is returned also when ok is false.
+// each read by readTopic(entries, name, owner, claims) in a task of its
+// own (one topic of a Guid kept, ReadMarkupTopics); then collect(root)
+// adds the values in use to the lists; then the stored documents and
+// header files. With owned (the entries themselves, handed over by the
+// caller) the topics' elements claim their bytes and the stored files'
+// bytes move out of the entries, once every task is done (EntryHandOver);
+// else they are copied. The root is returned also when ok is false.
 template <class Root, class ProjectImpl, class ExtensionImpl, class Topic,
           class ReadTopic, class Collect>
 ReadResult<Root> ReadArchiveEntries(
     const FileMap& entries, const std::optional<std::string>& detailedVersion,
-    ProjectSchema schema, ReadTopic&& readTopic, Collect&& collect) {
+    ProjectSchema schema, ReadTopic&& readTopic, Collect&& collect,
+    FileMap* owned = nullptr) {
   auto root = std::make_unique<Root>();
   root->SetDetailedVersion(detailedVersion);
   std::atomic<bool> ok{true};
@@ -369,13 +392,18 @@ ReadResult<Root> ReadArchiveEntries(
   TopicsRead<Topic> read = ReadMarkupTopics<Topic>(
       entries, ok,
       [&entries, &readTopic, owner = root.get()](const std::string& name,
-                                                 EntryClaims*) {
-        return readTopic(entries, name, owner);
-      });
+                                                 EntryClaims* claims) {
+        return readTopic(entries, name, owner, claims);
+      },
+      owned != nullptr);
   root->GetTopics() = std::move(read.topics);
   collect(*root);
-  StoredFilesRead stored =
-      ReadStoredFiles(root->GetTopics(), read.markups, entries, ok);
+  EntryClaims claims;
+  for (auto& [guid, topicClaims] : read.claims) {
+    claims.Append(std::move(topicClaims));
+  }
+  StoredFilesRead stored = ReadStoredFiles(root->GetTopics(), read.markups,
+                                           entries, ok, owned, &claims);
   root->MutableDocuments() = std::move(stored.documents);
   root->MutableFiles() = std::move(stored.files);
   return {std::move(root), ok.load()};

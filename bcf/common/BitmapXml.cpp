@@ -18,7 +18,8 @@ std::optional<std::string> UpperImageFormatText(ImageFormat format) {
 }
 
 bool ReadBitmapElement(const FileMap& entries, const TopicFolders& folders,
-                       const pugi::xml_node& element, BitmapValues& out) {
+                       const pugi::xml_node& element, BitmapValues& out,
+                       bool borrow) {
   bool ok = true;
   if (pugi::xml_node format = element.child("Bitmap")) {
     out.format = ParseUpperImageFormatText(format.text().as_string());
@@ -32,7 +33,7 @@ bool ReadBitmapElement(const FileMap& entries, const TopicFolders& folders,
   if (!ReadRequiredDouble(element, "Height", out.height)) ok = false;
   EntryLookup image = folders.FindOrAtRoot(entries, out.reference);
   if (image.found) {
-    out.bytes = image.bytes;
+    CopyOrBorrow(image.bytes, borrow, out.bytes, out.source);
   } else {
     ok = false;
   }

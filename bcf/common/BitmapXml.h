@@ -33,6 +33,8 @@ struct BitmapValues {
   PointImpl up;
   double height = 0.0;
   std::vector<uint8_t> bytes;  // empty when the image was not found
+  // With borrow, the image's bytes in the map (CopyOrBorrow).
+  const std::vector<uint8_t>* source = nullptr;
 };
 
 // The format texts of these versions: exactly "PNG" or "JPG"; any other
@@ -45,10 +47,11 @@ std::optional<std::string> UpperImageFormatText(ImageFormat format);
 // unsafe reference finds nothing), else from the archive's root. False when a
 // child is missing (its value stays at the default) or the image is not found;
 // a format text other than "PNG" and "JPG" gives none without a report.
+// With borrow the image's bytes are not copied (CopyOrBorrow).
 [[nodiscard]] bool ReadBitmapElement(const FileMap& entries,
                                      const TopicFolders& folders,
                                      const pugi::xml_node& element,
-                                     BitmapValues& out);
+                                     BitmapValues& out, bool borrow = false);
 
 // Fills element (a bitmap element the caller appended) and returns the
 // image as a referenced entry of topic's folder. A format other than PNG

@@ -16,6 +16,21 @@ namespace bcfcommon {
 
 using FileMap = std::unordered_map<std::string, std::vector<uint8_t>>;
 
+// Gives target (a byte vector, or an optional one) an entry's bytes as a
+// reader found them: a copy, or with borrow and bytes that are not empty
+// an empty value while source names the bytes, which stay in the map for
+// the reader to claim once the element that takes them has its home.
+template <class Target>
+void CopyOrBorrow(const std::vector<uint8_t>& bytes, bool borrow,
+                  Target& target, const std::vector<uint8_t>*& source) {
+  if (borrow && !bytes.empty()) {
+    target = std::vector<uint8_t>();
+    source = &bytes;
+  } else {
+    target = bytes;
+  }
+}
+
 }  // namespace bcfcommon
 
 #endif  // BCF_COMMON_FILEMAP_H_

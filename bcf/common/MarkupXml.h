@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "bcf/common/ArchiveReading.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
@@ -68,25 +69,28 @@ std::string TopicMarkupEntry(const Guid& topic);
 TopicFolders MarkupFolders(const std::string& markupEntry, const Guid& topic);
 
 // Loads the markup entry name (case-insensitively) and builds its topic
-// with TopicImpl::ReadXml(entries, markup, owner, name). An entry that is
-// missing, is not well-formed XML, or lacks "Markup" or its "Topic" gives
-// a topic of owner with every default and ok false.
+// with TopicImpl::ReadXml(entries, markup, owner, name, claims). An entry
+// that is missing, is not well-formed XML, or lacks "Markup" or its
+// "Topic" gives a topic of owner with every default and ok false.
 template <class TopicImpl, class Topic, class Owner>
 ReadResult<Topic> ReadMarkupEntry(const FileMap& entries,
-                                  const std::string& name, Owner* owner) {
+                                  const std::string& name, Owner* owner,
+                                  EntryClaims* claims = nullptr) {
   XmlLoad load = LoadEntryXml(entries, name);
   pugi::xml_node markup = load.document.child("Markup");
   if (!load.ok || !markup || !markup.child("Topic")) {
     return {std::make_unique<TopicImpl>(owner), false};
   }
-  ReadResult<TopicImpl> read = TopicImpl::ReadXml(entries, markup, owner, name);
+  ReadResult<TopicImpl> read =
+      TopicImpl::ReadXml(entries, markup, owner, name, claims);
   return {std::move(read.object), read.ok};
 }
 
 // Reads a Topic element's "BimSnippet" (SnippetImpl::ReadXml), every
 // document reference element (DocumentReferenceImpl::ReadXml) and every
 // related topic element's "Guid" (one without it is skipped and clears
-// ok). A part read with omissions clears ok and is kept.
+// ok). A part read with omissions clears ok and is kept. claims (may be
+// null) goes to the snippet's reader.
 template <class SnippetImpl, class DocumentReferenceImpl, class Snippet,
           class DocumentReference, class Owner>
 void ReadTopicReferences(const FileMap& entries, const TopicFolders& folders,
@@ -94,9 +98,11 @@ void ReadTopicReferences(const FileMap& entries, const TopicFolders& folders,
                          const TopicReferenceNames& names,
                          std::unique_ptr<Snippet>& snippet,
                          OwnerList<DocumentReference>& documents,
-                         std::vector<Guid>& related, bool& ok) {
+                         std::vector<Guid>& related, bool& ok,
+                         EntryClaims* claims = nullptr) {
   if (pugi::xml_node element = topic.child("BimSnippet")) {
-    snippet = Fold(SnippetImpl::ReadXml(entries, folders, element, owner), ok);
+    snippet = Fold(
+        SnippetImpl::ReadXml(entries, folders, element, owner, claims), ok);
   }
   for (pugi::xml_node element : topic.children(names.documentReference)) {
     documents.push_back(Fold(DocumentReferenceImpl::ReadXml(element), ok));
@@ -114,16 +120,17 @@ void ReadTopicReferences(const FileMap& entries, const TopicFolders& folders,
 // Reads what a Markup element holds besides its Topic: the Header's files
 // (a missing Header is no omission, the schemas make it optional), every
 // Comment (CommentImpl::ReadXml(element, owner)) and every Viewpoints
-// element (ViewpointImpl::ReadXml(entries, folders, element)). Of several
-// comments or viewpoints with one Guid the first one read stays; the later
-// ones are dropped without counting as an omission.
+// element (ViewpointImpl::ReadXml(entries, folders, element, claims)). Of
+// several comments or viewpoints with one Guid the first one read stays;
+// the later ones are dropped without counting as an omission, and so are
+// their claims.
 template <class FileReferenceImpl, class CommentImpl, class ViewpointImpl,
           class FileReference, class Comment, class Viewpoint, class Owner>
 void ReadMarkupParts(const FileMap& entries, const TopicFolders& folders,
                      const pugi::xml_node& markup, Owner* owner,
                      OwnerList<FileReference>& files,
                      GuidMap<Comment>& comments, GuidMap<Viewpoint>& viewpoints,
-                     bool& ok) {
+                     bool& ok, EntryClaims* claims = nullptr) {
   for (pugi::xml_node element : markup.child("Header").children("File")) {
     files.push_back(Fold(FileReferenceImpl::ReadXml(element), ok));
   }
@@ -134,10 +141,17 @@ void ReadMarkupParts(const FileMap& entries, const TopicFolders& folders,
     comments.emplace(guid, std::move(comment));
   }
   for (pugi::xml_node element : markup.children("Viewpoints")) {
+    EntryClaims viewpointClaims;
     std::unique_ptr<Viewpoint> viewpoint =
-        Fold(ViewpointImpl::ReadXml(entries, folders, element), ok);
+        Fold(ViewpointImpl::ReadXml(entries, folders, element,
+                                    claims != nullptr ? &viewpointClaims
+                                                      : nullptr),
+             ok);
     const Guid guid = viewpoint->GetGuid();
-    viewpoints.emplace(guid, std::move(viewpoint));
+    if (viewpoints.emplace(guid, std::move(viewpoint)).second &&
+        claims != nullptr) {
+      claims->Append(std::move(viewpointClaims));
+    }
   }
 }
 

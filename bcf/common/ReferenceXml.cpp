@@ -63,7 +63,8 @@ void FillDocumentReferenceElement(pugi::xml_node element,
 }
 
 bool ReadSnippetElement(const FileMap& entries, const TopicFolders& folders,
-                        const pugi::xml_node& element, SnippetValues& out) {
+                        const pugi::xml_node& element, SnippetValues& out,
+                        bool borrow) {
   bool ok = true;
   ReadRequiredAttribute(element, "SnippetType", out.snippetType, ok);
   ReadRequiredText(element, "Reference", out.reference, ok);
@@ -74,7 +75,7 @@ bool ReadSnippetElement(const FileMap& entries, const TopicFolders& folders,
   // nothing.
   EntryLookup file = folders.Find(entries, out.reference);
   if (file.found) {
-    out.data = file.bytes;
+    CopyOrBorrow(file.bytes, borrow, out.data, out.source);
   } else {
     ok = false;
   }

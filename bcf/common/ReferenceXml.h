@@ -112,17 +112,20 @@ struct SnippetValues {
   std::string referenceSchema;
   std::string snippetType = "Unknown";
   std::optional<std::vector<uint8_t>> data;  // absent: external
+  // With borrow, the snippet file's bytes in the map (CopyOrBorrow).
+  const std::vector<uint8_t>* source = nullptr;
 };
 
 // Reads a BimSnippet element. "SnippetType", "Reference" and
 // "ReferenceSchema" are required (a missing one gives false). An external
 // snippet ends there; an internal one (the default) takes the bytes of the
 // entry its reference names in the topic's folders, under the name the
-// writer gives it, and gives false when there is none.
+// writer gives it, and gives false when there is none; with borrow those
+// bytes are not copied (CopyOrBorrow).
 [[nodiscard]] bool ReadSnippetElement(const FileMap& entries,
                                       const TopicFolders& folders,
                                       const pugi::xml_node& element,
-                                      SnippetValues& out);
+                                      SnippetValues& out, bool borrow = false);
 
 // Fills element and returns the snippet file as a referenced entry of
 // topic's folder. "SnippetType" is written only when typeListed (else ok

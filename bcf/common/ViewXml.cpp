@@ -12,7 +12,8 @@ std::string SnapshotFileNameFor(const Guid& guid) {
 
 ViewpointEntryRead ReadViewpointEntry(const FileMap& entries,
                                       const TopicFolders& folders,
-                                      const pugi::xml_node& element) {
+                                      const pugi::xml_node& element,
+                                      bool borrow) {
   ViewpointEntryRead read;
   read.guid = ReadGuidAttribute(element, "Guid", read.ok);
   const std::string file = element.child("Viewpoint").text().as_string();
@@ -25,7 +26,7 @@ ViewpointEntryRead ReadViewpointEntry(const FileMap& entries,
   if (!snapshot.empty()) {
     EntryLookup image = folders.Find(entries, snapshot);
     if (image.found) {
-      read.snapshot = image.bytes;
+      CopyOrBorrow(image.bytes, borrow, read.snapshot, read.snapshotSource);
     } else {
       read.ok = false;
     }

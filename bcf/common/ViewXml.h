@@ -30,6 +30,8 @@
 
 namespace bcfcommon {
 
+class EntryClaims;
+
 // "Viewpoint_", the Guid in lower-case canonical text, ".bcfv".
 std::string ViewpointFileNameFor(const Guid& guid);
 
@@ -47,16 +49,20 @@ struct ViewpointEntryRead {
   // The bytes of the snapshot "Snapshot" names, when it names one that is
   // there.
   std::optional<std::vector<uint8_t>> snapshot;
+  // With borrow, the snapshot's bytes in the map (CopyOrBorrow).
+  const std::vector<uint8_t>* snapshotSource = nullptr;
   // False when the Guid is missing, or a named file or snapshot is not
   // there.
   bool ok = true;
 };
 
 // Reads element (a "Viewpoints" element); the files are looked up in the
-// topic's folders under the names the writer gives them.
+// topic's folders under the names the writer gives them. With borrow the
+// snapshot's bytes are not copied (CopyOrBorrow).
 ViewpointEntryRead ReadViewpointEntry(const FileMap& entries,
                                       const TopicFolders& folders,
-                                      const pugi::xml_node& element);
+                                      const pugi::xml_node& element,
+                                      bool borrow = false);
 
 // A viewpoint as a markup's "Viewpoints" element and the files it names
 // give it.
@@ -65,21 +71,26 @@ struct ViewpointParts {
   Guid guid;
   std::unique_ptr<Info> info;  // null when no file is named
   std::optional<std::vector<uint8_t>> snapshot;
+  // With borrow, the snapshot's bytes in the map (CopyOrBorrow).
+  const std::vector<uint8_t>* snapshotSource = nullptr;
   bool ok = true;
 };
 
-// Reads element (ReadViewpointEntry) and the viewpoint file it names with
-// readFile(entry name, viewpoint Guid), a ReadResult<Info>. A named file
-// that is not there gives emptyInfo(viewpoint Guid) and clears ok.
+// Reads element (ReadViewpointEntry, borrow passed on) and the viewpoint
+// file it names with readFile(entry name, viewpoint Guid), a
+// ReadResult<Info>. A named file that is not there gives
+// emptyInfo(viewpoint Guid) and clears ok.
 template <class Info, class ReadFile, class EmptyInfo>
 ViewpointParts<Info> ReadViewpointParts(const FileMap& entries,
                                         const TopicFolders& folders,
                                         const pugi::xml_node& element,
                                         ReadFile&& readFile,
-                                        EmptyInfo&& emptyInfo) {
-  ViewpointEntryRead read = ReadViewpointEntry(entries, folders, element);
+                                        EmptyInfo&& emptyInfo,
+                                        bool borrow = false) {
+  ViewpointEntryRead read =
+      ReadViewpointEntry(entries, folders, element, borrow);
   ViewpointParts<Info> parts{read.guid, nullptr, std::move(read.snapshot),
-                             read.ok};
+                             read.snapshotSource, read.ok};
   if (read.fileEntry) {
     parts.info = Fold(readFile(*read.fileEntry, read.guid), parts.ok);
   } else if (read.namesFile) {
@@ -121,8 +132,8 @@ WrittenEntries WriteViewpointEntry(const Guid& topic, pugi::xml_node element,
 // types of a version whose ReadXml reads them: the first
 // "OrthogonalCamera" and the first "PerspectiveCamera", every "Line" of
 // "Lines" and "ClippingPlane" of "ClippingPlanes", and every bitmap
-// element of the name given. A part read with omissions clears ok and is
-// kept.
+// element of the name given (BitmapImpl::ReadXml(entries, folders, element,
+// claims)). A part read with omissions clears ok and is kept.
 template <class OrthogonalImpl, class PerspectiveImpl, class BitmapImpl,
           class Orthogonal, class Perspective, class Bitmap>
 void ReadViewParts(const FileMap& entries, const TopicFolders& folders,
@@ -130,7 +141,7 @@ void ReadViewParts(const FileMap& entries, const TopicFolders& folders,
                    std::unique_ptr<Orthogonal>& orthogonal,
                    std::unique_ptr<Perspective>& perspective, LineList& lines,
                    ClippingPlaneList& planes, OwnerList<Bitmap>& bitmaps,
-                   bool& ok) {
+                   bool& ok, EntryClaims* claims = nullptr) {
   if (pugi::xml_node camera = element.child("OrthogonalCamera")) {
     orthogonal = Fold(OrthogonalImpl::ReadXml(camera), ok);
   }
@@ -142,7 +153,8 @@ void ReadViewParts(const FileMap& entries, const TopicFolders& folders,
     ReadClippingPlanes(list, planes, ok);
   }
   for (pugi::xml_node bitmap : element.children(bitmapElement)) {
-    bitmaps.push_back(Fold(BitmapImpl::ReadXml(entries, folders, bitmap), ok));
+    bitmaps.push_back(
+        Fold(BitmapImpl::ReadXml(entries, folders, bitmap, claims), ok));
   }
 }
 

@@ -158,6 +158,24 @@ TEST(Bcf10SamplesTest, MultipleTopics) {
   }
 }
 
+// Entries handed over to the reader give the root that borrowed ones give,
+// the snapshot and header files moved instead of copied.
+TEST(Bcf10SamplesTest, HandedOverEntriesGiveTheSameRoot) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
+  const std::pair<const char*, const char*> samples[] = {
+      {"Markup", "CommentsWithoutViewpoints"},
+      {"Visualization", "ComponentColoring"},
+      {"Markup", "MultipleTopics"}};
+  for (const auto& [area, name] : samples) {
+    SCOPED_TRACE(name);
+    const FileMap entries = Sample(*dir, area, name);
+    bcfcommon::ReadResult<BCF> borrowed = ReadArchive(entries);
+    bcfcommon::ReadResult<BCF> owned = ReadArchive(FileMap(entries));
+    EXPECT_EQ(owned.ok, borrowed.ok);
+    bcf10test::ExpectSameRoot(*borrowed.object, *owned.object);
+  }
+}
+
 // Each sample survives being written as 1.0 and read again, and what is
 // written of it validates where the 2.0 schemas kept the 1.0 files.
 TEST(Bcf10SamplesTest, SamplesWriteAndReadBack) {

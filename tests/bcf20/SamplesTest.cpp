@@ -106,6 +106,21 @@ TEST(Bcf20SamplesTest, ReadWriteReadAndValidate) {
   }
 }
 
+// Entries handed over to the reader give the model that borrowed ones
+// give, their bytes moved instead of copied.
+TEST(Bcf20SamplesTest, HandedOverEntriesGiveTheSameModel) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
+  for (const Sample& sample : Samples20(*dir)) {
+    SCOPED_TRACE(sample.name);
+    bcfcommon::ReadResult<BCF> borrowed =
+        ReadArchive(sample.entries, sample.detailedVersion);
+    bcfcommon::ReadResult<BCF> owned =
+        ReadArchive(FileMap(sample.entries), sample.detailedVersion);
+    EXPECT_EQ(owned.ok, borrowed.ok);
+    bcf20test::ExpectSameModel(*borrowed.object, *owned.object);
+  }
+}
+
 TEST(Bcf20SamplesTest, RichModelValidatesAndRoundTrips) {
   BCF_CONFORMANCE_DIR_OR_SKIP(dir);
   ASSERT_TRUE(bcftest::HaveXmllint());

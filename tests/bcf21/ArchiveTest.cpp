@@ -4,14 +4,20 @@
 #include "bcf/bcf21/Archive.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "bcf/bcf21/Bitmap.h"
 #include "bcf/bcf21/DocumentReference.h"
 #include "bcf/bcf21/Extension.h"
 #include "bcf/bcf21/FileReference.h"
 #include "bcf/bcf21/Project.h"
+#include "bcf/bcf21/Snippet.h"
 #include "bcf/bcf21/Topic.h"
+#include "bcf/bcf21/Viewpoint.h"
+#include "bcf/bcf21/VisualizationInfo.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/DocumentReference.h"
 #include "bcf/bcf30/Extension.h"
@@ -265,6 +271,80 @@ TEST(Bcf21ReadArchiveTest, TopicsAndTheirFiles) {
   EXPECT_EQ(read.object->GetDocument(guid, "..\\Requirements.pdf"),
             std::vector<uint8_t>{1});
   EXPECT_EQ(read.object->GetFile(guid, "model.ifc"), std::vector<uint8_t>{2});
+}
+
+// One image named by two viewpoints, by the bitmap of the first one's
+// viewpoint file, by the snippet and by a header file; a third viewpoint
+// repeats the first one's Guid and is dropped, with its claim. Borrowed or
+// handed over, every element that names the image holds its bytes.
+TEST(Bcf21ReadArchiveTest, AnEntryNamedByManyElementsReachesEachOfThem) {
+  const std::string first = "c0ffee00-0000-4000-8000-000000000001";
+  const std::string second = "c0ffee00-0000-4000-8000-000000000002";
+  auto view = [](const std::string& guid, const std::string& file) {
+    return "<Viewpoints Guid=\"" + guid + "\">" + file +
+           "<Snapshot>shot.png</Snapshot></Viewpoints>";
+  };
+  FileMap entries = ArchiveWith(
+      kMarkup,
+      MarkupText(kGuid,
+                 "<BimSnippet SnippetType=\"Part\"><Reference>shot.png"
+                 "</Reference><ReferenceSchema>s.xsd</ReferenceSchema>"
+                 "</BimSnippet>",
+                 view(first, "<Viewpoint>view.bcfv</Viewpoint>") +
+                     view(second, "") + view(first, ""),
+                 "<Header><File isExternal=\"false\"><Reference>shot.png"
+                 "</Reference></File></Header>"));
+  entries[kGuid + "/view.bcfv"] = AsBytes(
+      "<VisualizationInfo Guid=\"" + first +
+      "\"><Bitmap><Bitmap>PNG</Bitmap><Reference>shot.png</Reference>"
+      "<Location><X>0</X><Y>0</Y><Z>0</Z></Location>"
+      "<Normal><X>0</X><Y>0</Y><Z>1</Z></Normal>"
+      "<Up><X>0</X><Y>1</Y><Z>0</Z></Up><Height>1</Height></Bitmap>"
+      "<Bitmap><Bitmap>PNG</Bitmap><Reference>own.png</Reference>"
+      "<Location><X>0</X><Y>0</Y><Z>0</Z></Location>"
+      "<Normal><X>0</X><Y>0</Y><Z>1</Z></Normal>"
+      "<Up><X>0</X><Y>1</Y><Z>0</Z></Up><Height>1</Height></Bitmap>"
+      "</VisualizationInfo>");
+  entries[kGuid + "/shot.png"] = AsBytes("shared image");
+  entries[kGuid + "/own.png"] = AsBytes("own image");
+  const std::vector<uint8_t> image = AsBytes("shared image");
+  auto expectShared = [&](const BCF& root) {
+    const Guid guid = bcfcommon::ParseGuid(kGuid);
+    const Topic& topic = *root.GetTopics().at(guid);
+    ASSERT_EQ(topic.GetViewpoints().size(), 2u);
+    for (const auto& [viewpointGuid, viewpoint] : topic.GetViewpoints()) {
+      EXPECT_EQ(viewpoint->GetSnapshot(), image);
+    }
+    const auto& info = topic.GetViewpoints()
+                           .at(bcfcommon::ParseGuid(first))
+                           ->GetVisualizationInfo();
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->GetBitmaps().size(), 2u);
+    EXPECT_EQ(info->GetBitmaps()[0]->GetBitmapData(), image);
+    EXPECT_EQ(info->GetBitmaps()[1]->GetBitmapData(), AsBytes("own image"));
+    ASSERT_TRUE(topic.GetBimSnippet());
+    EXPECT_EQ(topic.GetBimSnippet()->GetSnippetData(), image);
+    EXPECT_EQ(root.GetFile(guid, "shot.png"), image);
+  };
+  bcfcommon::ReadResult<BCF> borrowed = ReadArchive(entries, std::nullopt);
+  expectShared(*borrowed.object);
+  FileMap handed = entries;
+  // An image named once moves: the model holds the entry's own buffer.
+  const uint8_t* own = handed.at(kGuid + "/own.png").data();
+  bcfcommon::ReadResult<BCF> owned =
+      ReadArchive(std::move(handed), std::nullopt);
+  EXPECT_EQ(owned.ok, borrowed.ok);
+  expectShared(*owned.object);
+  EXPECT_EQ(owned.object->GetTopics()
+                .at(bcfcommon::ParseGuid(kGuid))
+                ->GetViewpoints()
+                .at(bcfcommon::ParseGuid(first))
+                ->GetVisualizationInfo()
+                ->GetBitmaps()[1]
+                ->GetBitmapData()
+                .data(),
+            own);
+  bcf21test::ExpectSameModel(*borrowed.object, *owned.object);
 }
 
 // ---- Writing ----

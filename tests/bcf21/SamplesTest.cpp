@@ -57,6 +57,22 @@ const Sample* FindSample(const std::vector<Sample>& samples,
   return nullptr;
 }
 
+// Entries handed over to the reader give the model that borrowed ones
+// give, their bytes moved instead of copied.
+TEST(Bcf21SamplesTest, HandedOverEntriesGiveTheSameModel) {
+  std::vector<Sample> samples = Samples21();
+  if (samples.empty()) GTEST_SKIP() << "no conformance material";
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.file.string());
+    bcfcommon::ReadResult<BCF> borrowed =
+        ReadArchive(sample.entries, sample.detailedVersion);
+    bcfcommon::ReadResult<BCF> owned =
+        ReadArchive(FileMap(sample.entries), sample.detailedVersion);
+    EXPECT_EQ(owned.ok, borrowed.ok);
+    bcf21test::ExpectSameModel(*borrowed.object, *owned.object);
+  }
+}
+
 // The published samples that read without omissions. Most have no
 // "project.bcfp", which 2.1 makes optional.
 const std::set<std::string> kWholeSamples = {
