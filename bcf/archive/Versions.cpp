@@ -1,6 +1,7 @@
 #include "bcf/archive/Versions.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "bcf/archive/upgrade/Upgrade.h"
@@ -52,11 +53,20 @@ bcfcommon::ReadResult<BCF> Read10(bcfcommon::FileMap&& entries,
   return {std::move(upgraded), read.ok};
 }
 
-bcfcommon::WriteResult Write10(const BCF& bcf) {
-  bcfcommon::ReadResult<bcf10::BCF> model = bcf10::ConvertFromBCF30(bcf);
-  bcfcommon::WriteResult written = bcf10::WriteArchive(*model.object);
-  written.ok = written.ok && model.ok;
+// An older version's entries borrow from the model built for it, which
+// the result keeps until the entries are written.
+template <class Model>
+bcfcommon::WriteEntriesResult Kept(std::unique_ptr<Model> model, bool ok) {
+  std::shared_ptr<const Model> kept(std::move(model));
+  bcfcommon::WriteEntriesResult written = WriteArchiveEntries(*kept);
+  written.keeper = std::move(kept);
+  written.ok = written.ok && ok;
   return written;
+}
+
+bcfcommon::WriteEntriesResult Write10(const BCF& bcf) {
+  bcfcommon::ReadResult<bcf10::BCF> model = bcf10::ConvertFromBCF30(bcf);
+  return Kept(std::move(model.object), model.ok);
 }
 
 bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
@@ -66,14 +76,12 @@ bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
   return {UpgradeBCF20(std::move(read.object)), read.ok};
 }
 
-bcfcommon::WriteResult Write20(const BCF& bcf) {
-  std::unique_ptr<bcf20::BCF> model = bcf20::ConvertFromBCF30(bcf);
-  return bcf20::WriteArchive(*model);
+bcfcommon::WriteEntriesResult Write20(const BCF& bcf) {
+  return Kept(bcf20::ConvertFromBCF30(bcf), true);
 }
 
-bcfcommon::WriteResult Write21(const BCF& bcf) {
-  std::unique_ptr<bcf21::BCF> model = bcf21::ConvertFromBCF30(bcf);
-  return bcf21::WriteArchive(*model);
+bcfcommon::WriteEntriesResult Write21(const BCF& bcf) {
+  return Kept(bcf21::ConvertFromBCF30(bcf), true);
 }
 
 // Oldest first.
@@ -85,7 +93,7 @@ constexpr VersionRow kVersions[] = {
     {"2.1", "2.1", bcfcommon::VersionId::BCF21, Version::BCF21, &Read21,
      &Write21},
     {"3.0", "3.0", bcfcommon::VersionId::BCF30, Version::BCF30, &Read30,
-     &WriteArchive},
+     &WriteArchiveEntries},
 };
 
 template <typename Match>

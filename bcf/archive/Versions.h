@@ -19,6 +19,7 @@
 #include "bcf/bcf30/BCF.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcf30 {
 
@@ -37,8 +38,12 @@ struct VersionRow {
   bcfcommon::ReadResult<BCF> (*read)(bcfcommon::FileMap&& entries,
                                      const bcfcommon::VersionInfo& info);
   // The entries of the archive of a 3.0 root in this version; ok false:
-  // written with omissions. Null when this build cannot write it.
-  bcfcommon::WriteResult (*write)(const BCF& bcf);
+  // written with omissions. Stored bytes (snapshots, bitmap images,
+  // snippet files, documents, header files) are borrowed, from the root
+  // itself or from the model built for the version, which the result
+  // keeps; the root must outlive the entries. Null when this build cannot
+  // write it.
+  bcfcommon::WriteEntriesResult (*write)(const BCF& bcf);
 };
 
 // Every row, oldest version first.

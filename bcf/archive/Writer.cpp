@@ -5,26 +5,11 @@
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/FileIo.h"
 #include "bcf/archive/Zip.h"
-#include "bcf/bcf30/Archive.h"
 #include "bcf/common/WriteEntries.h"
 
 namespace bcf30 {
 
 namespace {
-
-SerializeResult Zipped(const bcfcommon::FileMap& entries, bool ok) {
-  SerializeResult result;
-  if (!bcfcommon::WriteZip(result.archive, entries)) {
-    return SerializeResult{{}, WriteStatus::CannotCreateArchive};
-  }
-  result.status = ok ? WriteStatus::Success : WriteStatus::PartiallyWritten;
-  return result;
-}
-
-// A 3.0 archive's entries borrow the bytes that the root stores, which
-// lives for the whole call; an older version's own the bytes of the model
-// built for it.
-bool Borrows(Version version) { return version == Version::BCF30; }
 
 // The archive of bcf in version, through the version table.
 SerializeResult SerializeVersion(const BCF& bcf, Version version) {
@@ -32,18 +17,14 @@ SerializeResult SerializeVersion(const BCF& bcf, Version version) {
   if (row == nullptr || row->write == nullptr) {
     return SerializeResult{{}, WriteStatus::UnsupportedVersion};
   }
-  if (Borrows(version)) {
-    bcfcommon::WriteEntriesResult written = WriteArchiveEntries(bcf);
-    SerializeResult result;
-    if (!bcfcommon::WriteZip(result.archive, written.entries)) {
-      return SerializeResult{{}, WriteStatus::CannotCreateArchive};
-    }
-    result.status =
-        written.ok ? WriteStatus::Success : WriteStatus::PartiallyWritten;
-    return result;
+  bcfcommon::WriteEntriesResult written = row->write(bcf);
+  SerializeResult result;
+  if (!bcfcommon::WriteZip(result.archive, written.entries)) {
+    return SerializeResult{{}, WriteStatus::CannotCreateArchive};
   }
-  bcfcommon::WriteResult written = row->write(bcf);
-  return Zipped(written.entries, written.ok);
+  result.status =
+      written.ok ? WriteStatus::Success : WriteStatus::PartiallyWritten;
+  return result;
 }
 
 // Serialises bcf in version and writes the archive straight to the file
@@ -55,22 +36,15 @@ WriteStatus WriteVersion(const BCF& bcf, const Path& path, Version version) {
   if (row == nullptr || row->write == nullptr) {
     return WriteStatus::UnsupportedVersion;
   }
-  auto zipTo = [&path](auto& entries, bool ok) {
-    bcfcommon::CheckEntryNames(entries);
-    bcfcommon::ReplacementFile file;
-    if (!file.Open(path) ||
-        !bcfcommon::WriteZipFile(file.descriptor(), entries) ||
-        !file.Commit()) {
-      return WriteStatus::CannotWriteFile;
-    }
-    return ok ? WriteStatus::Success : WriteStatus::PartiallyWritten;
-  };
-  if (Borrows(version)) {
-    bcfcommon::WriteEntriesResult written = WriteArchiveEntries(bcf);
-    return zipTo(written.entries, written.ok);
+  bcfcommon::WriteEntriesResult written = row->write(bcf);
+  bcfcommon::CheckEntryNames(written.entries);
+  bcfcommon::ReplacementFile file;
+  if (!file.Open(path) ||
+      !bcfcommon::WriteZipFile(file.descriptor(), written.entries) ||
+      !file.Commit()) {
+    return WriteStatus::CannotWriteFile;
   }
-  bcfcommon::WriteResult written = row->write(bcf);
-  return zipTo(written.entries, written.ok);
+  return written.ok ? WriteStatus::Success : WriteStatus::PartiallyWritten;
 }
 
 }  // namespace

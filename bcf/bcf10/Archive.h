@@ -15,6 +15,7 @@
 #include "bcf/bcf10/FromBCF30.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcf10 {
 
@@ -43,6 +44,10 @@ bcfcommon::ReadResult<BCF> ReadArchive(bcfcommon::FileMap&& entries);
 // when an entry whose name another entry with other bytes took first was
 // left out (names compared without case, as the reader compares them).
 bcfcommon::WriteResult WriteArchive(const BCF& bcf);
+// The same entries, the stored bytes (snapshots, bitmap images, snippet
+// files, documents and header files) borrowed from bcf, which must
+// outlive them.
+bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf);
 
 }  // namespace bcf10
 

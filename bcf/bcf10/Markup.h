@@ -16,6 +16,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcfcommon {
 class EntryClaims;
@@ -44,6 +45,9 @@ bcfcommon::ReadResult<Topic> ReadTopic(const bcfcommon::FileMap& entries,
 // viewpoint writers leave out. A nil topic Guid names the folder of 32
 // zero digits.
 bcfcommon::WriteResult WriteTopic(const Topic& topic);
+// The same entries, the snapshot borrowed from the topic's viewpoint,
+// which must outlive them.
+bcfcommon::WriteEntriesResult WriteTopicEntries(const Topic& topic);
 
 }  // namespace bcf10
 

@@ -20,7 +20,7 @@ std::string MarkupEntryName(const bcfcommon::Guid& topic) {
   return bcfcommon::MakeEntryPath(topic, "markup.bcf");
 }
 
-bcfcommon::WriteResult WriteTopic(const Topic& topic) {
+bcfcommon::WriteEntriesResult WriteTopicEntries(const Topic& topic) {
   pugi::xml_document document;
   pugi::xml_node markup = bcfcommon::StartDocument(document, "Markup");
   const bcfcommon::Guid& guid = topic.GetGuid();
@@ -47,13 +47,19 @@ bcfcommon::WriteResult WriteTopic(const Topic& topic) {
                             }) &&
        ok;
 
-  bcfcommon::WriteResult result;
+  bcfcommon::WriteEntriesResult result;
   if (const std::unique_ptr<Viewpoint>& viewpoint = topic.GetViewpoint()) {
-    result = WriteViewpoint(*viewpoint, guid);
+    result = WriteViewpointEntries(*viewpoint, guid);
   }
   bcfcommon::Fold(ok, result.ok);
-  result.entries.merge(bcfcommon::DocumentEntry(MarkupEntryName(guid), document));
+  result.entries.merge(bcfcommon::OwnedEntries(
+      bcfcommon::DocumentEntry(MarkupEntryName(guid), document)));
   return result;
+}
+
+bcfcommon::WriteResult WriteTopic(const Topic& topic) {
+  bcfcommon::WriteEntriesResult written = WriteTopicEntries(topic);
+  return {bcfcommon::CopiedEntries(std::move(written.entries)), written.ok};
 }
 
 }  // namespace bcf10

@@ -70,19 +70,29 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
   return {std::move(viewpoint), ok};
 }
 
-bcfcommon::WriteResult WriteViewpoint(const Viewpoint& viewpoint,
-                                      const bcfcommon::Guid& topic) {
-  bcfcommon::WriteResult written;
+bcfcommon::WriteEntriesResult WriteViewpointEntries(
+    const Viewpoint& viewpoint, const bcfcommon::Guid& topic) {
+  bcfcommon::WriteEntriesResult written;
   if (const std::unique_ptr<VisualizationInfo>& info =
           viewpoint.GetVisualizationInfo()) {
-    written = WriteVisualizationInfo(*info, topic);
+    bcfcommon::WriteResult file = WriteVisualizationInfo(*info, topic);
+    written.entries = bcfcommon::OwnedEntries(std::move(file.entries));
+    written.ok = file.ok;
   }
-  std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
+  std::optional<bcfcommon::EntryBytes> snapshot = bcfcommon::BorrowOrCopy(
+      viewpoint.GetSnapshotData(), [&] { return viewpoint.GetSnapshot(); });
   if (snapshot && !snapshot->empty()) {
     written.entries.emplace(bcfcommon::MakeEntryPath(topic, kSnapshotFileName),
                             std::move(*snapshot));
   }
   return written;
+}
+
+bcfcommon::WriteResult WriteViewpoint(const Viewpoint& viewpoint,
+                                      const bcfcommon::Guid& topic) {
+  bcfcommon::WriteEntriesResult written =
+      WriteViewpointEntries(viewpoint, topic);
+  return {bcfcommon::CopiedEntries(std::move(written.entries)), written.ok};
 }
 
 }  // namespace bcf10

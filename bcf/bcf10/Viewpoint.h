@@ -18,6 +18,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcf30 {
 class Viewpoint;
@@ -46,6 +47,13 @@ class Viewpoint {
   // unchanged); otherwise stores a copy (true).
   virtual bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) = 0;
+
+  // The stored image bytes themselves, for a writer that reads them where
+  // they lie; valid while the viewpoint is unchanged. Null when there is
+  // no snapshot, or when the implementation hands out copies only.
+  virtual const std::vector<uint8_t>* GetSnapshotData() const {
+    return nullptr;
+  }
 
  protected:
   Viewpoint() = default;
@@ -76,6 +84,9 @@ class ViewpointImpl : public Viewpoint {
   void SetVisualizationInfo(const VisualizationInfo* info) override;
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
     return snapshot_;
+  }
+  const std::vector<uint8_t>* GetSnapshotData() const override {
+    return snapshot_ ? &*snapshot_ : nullptr;
   }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
   // is then absent); no value otherwise, the snapshot unchanged.
@@ -116,6 +127,10 @@ inline constexpr const char* kSnapshotFileName = "snapshot.png";
 // left something out.
 bcfcommon::WriteResult WriteViewpoint(const Viewpoint& viewpoint,
                                       const bcfcommon::Guid& topic);
+// The same entries, the snapshot borrowed from the viewpoint (copied when
+// it hands out copies only), which must outlive them.
+bcfcommon::WriteEntriesResult WriteViewpointEntries(
+    const Viewpoint& viewpoint, const bcfcommon::Guid& topic);
 
 }  // namespace bcf10
 

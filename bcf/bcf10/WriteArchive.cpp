@@ -19,26 +19,33 @@
 namespace bcf10 {
 
 using bcfcommon::ClearFlag;
-using bcfcommon::FileMap;
+using bcfcommon::WriteEntries;
 
-bcfcommon::WriteResult WriteArchive(const BCF& bcf) {
+bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf) {
   std::atomic<bool> ok{true};
-  bcfcommon::TaskList<FileMap> topics;
+  bcfcommon::TaskList<WriteEntries> topics;
   for (const auto& [guid, topic] : bcf.GetTopics()) {
     if (!topic) continue;
     const Topic* t = topic.get();
     topics.Start([t, &ok] {
-      bcfcommon::WriteResult written = WriteTopic(*t);
+      bcfcommon::WriteEntriesResult written = WriteTopicEntries(*t);
       if (!written.ok) ClearFlag(ok);
       return std::move(written.entries);
     });
   }
-  FileMap out;
-  topics.TakeAll([&out](FileMap entries) {
+  bcfcommon::WriteEntriesResult result;
+  WriteEntries& out = result.entries;
+  topics.TakeAll([&out](WriteEntries entries) {
     for (auto& [name, bytes] : entries) out.try_emplace(name, std::move(bytes));
   });
   bcfcommon::AddStoredFiles(bcf.GetFiles(), out, ok);
-  return {std::move(out), ok.load()};
+  result.ok = ok.load();
+  return result;
+}
+
+bcfcommon::WriteResult WriteArchive(const BCF& bcf) {
+  bcfcommon::WriteEntriesResult written = WriteArchiveEntries(bcf);
+  return {bcfcommon::CopiedEntries(std::move(written.entries)), written.ok};
 }
 
 }  // namespace bcf10

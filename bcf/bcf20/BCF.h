@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bcf/bcf20/Extension.h"
+#include "bcf/common/Entries.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/Lists.h"
@@ -104,6 +105,18 @@ class BCF {
   // writers serialise and upgrades look through.
   virtual const bcfcommon::FileMap& GetDocuments() const = 0;
   virtual const bcfcommon::FileMap& GetFiles() const = 0;
+
+  // The stored bytes of GetDocument and GetFile where they lie, for a
+  // writer that reads them there; valid while the root is unchanged. Null
+  // when none are stored.
+  const std::vector<uint8_t>* GetDocumentData(
+      const bcfcommon::Guid& topic, const std::filesystem::path& path) const {
+    return bcfcommon::FindStoredBytes(GetDocuments(), topic, path);
+  }
+  const std::vector<uint8_t>* GetFileData(
+      const bcfcommon::Guid& topic, const std::filesystem::path& path) const {
+    return bcfcommon::FindStoredBytes(GetFiles(), topic, path);
+  }
 };
 
 // The root as readers and the conversion from 3.0 build it. Besides the

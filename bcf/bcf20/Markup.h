@@ -19,6 +19,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcfcommon {
 class EntryClaims;
@@ -52,6 +53,10 @@ bcfcommon::WrittenEntries WriteMarkup(pugi::xml_node markup, const Topic& topic,
 // reference's entry is then left out and ok is false. ok is also false
 // when a value was left out by the markup file's rules.
 bcfcommon::WriteResult WriteTopic(const Topic& topic, const BCF* owner);
+// The same entries, the stored bytes (snapshots, bitmap images, the
+// snippet file) borrowed from the topic, which must outlive them.
+bcfcommon::WriteEntriesResult WriteTopicEntries(const Topic& topic,
+                                                const BCF* owner);
 
 }  // namespace bcf20
 

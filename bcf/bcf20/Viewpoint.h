@@ -56,6 +56,13 @@ class Viewpoint {
   virtual bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) = 0;
 
+  // The stored image bytes themselves, for a writer that reads them where
+  // they lie; valid while the viewpoint is unchanged. Null when there is
+  // no snapshot, or when the implementation hands out copies only.
+  virtual const std::vector<uint8_t>* GetSnapshotData() const {
+    return nullptr;
+  }
+
  protected:
   Viewpoint() = default;
   Viewpoint(const Viewpoint&) = default;
@@ -85,6 +92,9 @@ class ViewpointImpl : public Viewpoint {
   void SetVisualizationInfo(const VisualizationInfo* info) override;
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
     return snapshot_;
+  }
+  const std::vector<uint8_t>* GetSnapshotData() const override {
+    return snapshot_ ? &*snapshot_ : nullptr;
   }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
   // is then absent); no value otherwise, the snapshot unchanged.

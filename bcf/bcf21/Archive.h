@@ -18,6 +18,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcf21 {
 
@@ -52,6 +53,10 @@ bcfcommon::ReadResult<BCF> ReadArchive(
 // entry with other bytes took first (names compared as the reader
 // compares them, without case).
 bcfcommon::WriteResult WriteArchive(const BCF& bcf);
+// The same entries, the stored bytes (snapshots, bitmap images, snippet
+// files, documents and header files) borrowed from bcf, which must
+// outlive them.
+bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf);
 
 // A new 2.1 root holding source's project, lists (Stage included) and
 // topics, and the documents and header files those topics refer to. Each

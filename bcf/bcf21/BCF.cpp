@@ -109,6 +109,16 @@ std::optional<std::vector<uint8_t>> BCFImpl::GetDocument(
   return FindBytes(documents_, topic, name);
 }
 
+const std::vector<uint8_t>* BCFImpl::GetDocumentData(
+    const bcfcommon::Guid& topic, const std::filesystem::path& name) const {
+  return bcfcommon::FindStoredBytes(documents_, topic, name);
+}
+
+const std::vector<uint8_t>* BCFImpl::GetFileData(
+    const bcfcommon::Guid& topic, const std::filesystem::path& name) const {
+  return bcfcommon::FindStoredBytes(files_, topic, name);
+}
+
 bool BCFImpl::SetDocument(const bcfcommon::Guid& topic,
                           const std::filesystem::path& name,
                           const std::optional<std::vector<uint8_t>>& bytes) {

@@ -108,6 +108,21 @@ class BCF {
   virtual bool SetFile(const bcfcommon::Guid& topic,
                        const std::filesystem::path& name,
                        const std::optional<std::vector<uint8_t>>& bytes) = 0;
+
+  // The stored bytes of GetDocument and GetFile where they lie, for a
+  // writer that reads them there; valid while the root is unchanged. Null
+  // when none are stored, or when the implementation hands out copies
+  // only.
+  virtual const std::vector<uint8_t>* GetDocumentData(
+      const bcfcommon::Guid& /*topic*/,
+      const std::filesystem::path& /*name*/) const {
+    return nullptr;
+  }
+  virtual const std::vector<uint8_t>* GetFileData(
+      const bcfcommon::Guid& /*topic*/,
+      const std::filesystem::path& /*name*/) const {
+    return nullptr;
+  }
 };
 
 // The root as the readers and the conversion from 3.0 build it and the
@@ -187,6 +202,12 @@ class BCFImpl : public BCF {
   bool RemoveTopic(const bcfcommon::Guid& guid) override;
 
   std::optional<std::vector<uint8_t>> GetDocument(
+      const bcfcommon::Guid& topic,
+      const std::filesystem::path& name) const override;
+  const std::vector<uint8_t>* GetDocumentData(
+      const bcfcommon::Guid& topic,
+      const std::filesystem::path& name) const override;
+  const std::vector<uint8_t>* GetFileData(
       const bcfcommon::Guid& topic,
       const std::filesystem::path& name) const override;
   bool SetDocument(const bcfcommon::Guid& topic,

@@ -116,4 +116,9 @@ bcfcommon::WriteResult WriteTopic(const Topic& topic, const BCF* owner) {
   return bcfcommon::WriteMarkupEntry(topic, owner, WriteMarkup);
 }
 
+bcfcommon::WriteEntriesResult WriteTopicEntries(const Topic& topic,
+                                                const BCF* owner) {
+  return bcfcommon::WriteMarkupEntries(topic, owner, WriteMarkup);
+}
+
 }  // namespace bcf21

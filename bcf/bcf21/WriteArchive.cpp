@@ -23,9 +23,14 @@ constexpr bcfcommon::ArchiveRules kRules = {
 
 }  // namespace
 
+bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf) {
+  return bcfcommon::WriteArchiveOf<ExtensionKind>(
+      bcf, kRules, OwnerList, WriteExtension, WriteTopicEntries);
+}
+
 bcfcommon::WriteResult WriteArchive(const BCF& bcf) {
-  return bcfcommon::WriteArchiveOf<ExtensionKind>(bcf, kRules, OwnerList,
-                                                  WriteExtension, WriteTopic);
+  bcfcommon::WriteEntriesResult written = WriteArchiveEntries(bcf);
+  return {bcfcommon::CopiedEntries(std::move(written.entries)), written.ok};
 }
 
 }  // namespace bcf21

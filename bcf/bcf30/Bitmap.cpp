@@ -126,7 +126,9 @@ bcfcommon::WrittenEntries WriteBitmap(const bcfcommon::Guid& topicGuid,
   if (!entry || bitmap.GetBitmapData().empty()) {
     written.ok = false;
   } else {
-    bcfcommon::AddReferencedEntry(written, *entry, bitmap.GetBitmapData());
+    // The entry borrows the image from the bitmap.
+    bcfcommon::AddReferencedEntry(
+        written, *entry, bcfcommon::EntryBytes::Borrow(bitmap.GetBitmapData()));
   }
   return written;
 }

@@ -17,6 +17,7 @@
 #include "bcf/bcf30/Topic.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcf30 {
 
@@ -42,6 +43,9 @@ bcfcommon::ReadResult<Topic> ReadTopic(
 // false. ok is also false when a value was left out by the markup file's
 // rules.
 bcfcommon::WriteResult WriteTopic(const Topic& topic);
+// The same entries, the stored bytes (snapshots, bitmap images, the
+// snippet file) borrowed from the topic, which must outlive them.
+bcfcommon::WriteEntriesResult WriteTopicEntries(const Topic& topic);
 
 }  // namespace bcf30
 

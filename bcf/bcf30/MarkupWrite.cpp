@@ -165,18 +165,23 @@ std::string MarkupEntryName(const bcfcommon::Guid& topic) {
   return bcfcommon::MakeEntryPath(topic, "markup.bcf");
 }
 
-bcfcommon::WriteResult WriteTopic(const Topic& topic) {
+bcfcommon::WriteEntriesResult WriteTopicEntries(const Topic& topic) {
   pugi::xml_document document;
   pugi::xml_node markup = bcfcommon::StartDocument(document, "Markup");
   bcfcommon::WrittenEntries written = WriteMarkup(markup, topic);
   // The markup file goes in first: joining leaves out every other entry
   // that would take its name, so a snippet or bitmap reference naming it
   // can never replace it.
-  bcfcommon::WriteResult result{
-      bcfcommon::DocumentEntry(MarkupEntryName(topic.GetGuid()), document),
-      true};
+  bcfcommon::WriteEntriesResult result;
+  result.entries = bcfcommon::OwnedEntries(
+      bcfcommon::DocumentEntry(MarkupEntryName(topic.GetGuid()), document));
   result.ok = bcfcommon::JoinWrittenEntries(std::move(written), result.entries);
   return result;
+}
+
+bcfcommon::WriteResult WriteTopic(const Topic& topic) {
+  bcfcommon::WriteEntriesResult written = WriteTopicEntries(topic);
+  return {bcfcommon::CopiedEntries(std::move(written.entries)), written.ok};
 }
 
 }  // namespace bcf30

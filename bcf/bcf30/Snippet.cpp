@@ -119,7 +119,10 @@ bcfcommon::WrittenEntries WriteSnippet(const bcfcommon::Guid& topic,
   if (!bcfcommon::IsBlank(reference)) {
     name = bcfcommon::TopicEntryName(topic, reference);
   }
-  std::optional<std::vector<uint8_t>> data = snippet.GetSnippetData();
+  // The entry borrows the file's bytes from the snippet where it hands
+  // them out.
+  std::optional<bcfcommon::EntryBytes> data = bcfcommon::BorrowOrCopy(
+      snippet.GetSnippetBytes(), [&] { return snippet.GetSnippetData(); });
   if (!name || !data || data->empty()) {
     written.ok = false;
     return written;

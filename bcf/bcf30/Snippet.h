@@ -70,6 +70,13 @@ class Snippet {
   // which writers test it; not owned, may be null.
   virtual BCF* GetOwner() const = 0;
 
+  // The stored file's bytes themselves, for a writer that reads them where
+  // they lie; valid while the snippet is unchanged. Null when no bytes are
+  // stored, or when the implementation hands out copies only.
+  virtual const std::vector<uint8_t>* GetSnippetBytes() const {
+    return nullptr;
+  }
+
  protected:
   Snippet() = default;
   Snippet(const Snippet&) = default;
@@ -103,6 +110,9 @@ class SnippetImpl : public Snippet {
   bool SetSnippetType(const std::string& type) override;
   std::optional<std::vector<uint8_t>> GetSnippetData() const override {
     return snippet_data_;
+  }
+  const std::vector<uint8_t>* GetSnippetBytes() const override {
+    return snippet_data_ ? &*snippet_data_ : nullptr;
   }
   void SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) override;

@@ -123,7 +123,10 @@ bcfcommon::WrittenEntries WriteViewpoint(const bcfcommon::Guid& topicGuid,
                                         element.append_child("Viewpoint")));
   }
   const SnapshotFormat format = viewpoint.GetSnapshotFormat();
-  std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
+  // The snapshot's bytes are borrowed from the viewpoint where it hands
+  // them out.
+  std::optional<bcfcommon::EntryBytes> snapshot = bcfcommon::BorrowOrCopy(
+      viewpoint.GetSnapshotData(), [&] { return viewpoint.GetSnapshot(); });
   if (snapshot && !snapshot->empty() && format != kSnapshotFormatNone) {
     if (!bcfcommon::IsKnownImageFormat(format)) ok = false;
     std::string name = SnapshotFileName(guid, format);

@@ -1,10 +1,10 @@
 // Writing a BCF 3.0 archive: the archive-level files and each topic in a
 // task of its own, merged in launch order (first name wins), then the
 // stored documents and files, which never replace a task's entry. The root
-// and its parts are read through their interfaces. Image bytes, documents
-// and files that the root stores are borrowed by the entries, not copied.
+// and its parts are read through their interfaces. Image bytes, snippet
+// files, documents and files that the root stores are borrowed by the
+// entries, not copied.
 
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -18,8 +18,7 @@
 #include "bcf/bcf30/Markup.h"
 #include "bcf/bcf30/Project.h"
 #include "bcf/bcf30/Topic.h"
-#include "bcf/bcf30/Viewpoint.h"
-#include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/ArchiveWriting.h"
 #include "bcf/common/Entries.h"
 #include "bcf/common/Tasks.h"
 #include "bcf/common/WriteEntries.h"
@@ -39,61 +38,16 @@ using bcfcommon::WriteEntries;
 // merged map lists them as the writers' maps would.
 using EntryList = std::vector<std::pair<std::string, EntryBytes>>;
 
-EntryList Owned(FileMap&& entries) {
+EntryList Listed(WriteEntries&& entries) {
   EntryList out;
   out.reserve(entries.size());
-  for (auto& [name, bytes] : entries) {
-    out.emplace_back(name, EntryBytes(std::move(bytes)));
-  }
+  for (auto& [name, bytes] : entries) out.emplace_back(name, std::move(bytes));
+  entries.clear();
   return out;
 }
 
-// A topic's entries for the archive: what its writer produced, except that
-// an entry holding the very bytes of one of the topic's snapshots or bitmap
-// images borrows them from the topic, and its copy is let go at once.
-EntryList TopicEntries(const Topic& topic, FileMap&& written) {
-  std::unordered_map<std::string, size_t> positions;
-  positions.reserve(written.size());
-  for (const auto& entry : written) {
-    positions.emplace(entry.first, positions.size());
-  }
-  EntryList entries = Owned(std::move(written));
-  auto borrow = [&](const std::string& name,
-                    const std::vector<uint8_t>& stored) {
-    auto found = positions.find(name);
-    if (found == positions.end()) return;
-    EntryBytes& bytes = entries[found->second].second;
-    if (bytes.borrowed()) return;
-    const std::vector<uint8_t>* copy = bytes.own();
-    // Only bytes equal to the stored ones are replaced, whichever part of
-    // the topic wrote the entry.
-    if (copy->size() != stored.size() || stored.empty() ||
-        std::memcmp(copy->data(), stored.data(), stored.size()) != 0) {
-      return;
-    }
-    bytes = EntryBytes::Borrow(stored);
-  };
-  const Guid& guid = topic.GetGuid();
-  for (const auto& [viewpointGuid, viewpoint] : topic.GetViewpoints()) {
-    if (!viewpoint) continue;
-    if (const std::vector<uint8_t>* snapshot = viewpoint->GetSnapshotData()) {
-      borrow(bcfcommon::MakeEntryPath(
-                 guid, SnapshotFileName(viewpoint->GetGuid(),
-                                        viewpoint->GetSnapshotFormat())),
-             *snapshot);
-    }
-    const std::unique_ptr<VisualizationInfo>& info =
-        viewpoint->GetVisualizationInfo();
-    if (!info) continue;
-    for (const std::unique_ptr<Bitmap>& bitmap : info->GetBitmaps()) {
-      if (!bitmap) continue;
-      if (std::optional<std::string> name =
-              bcfcommon::TopicEntryName(guid, bitmap->GetReference())) {
-        borrow(*name, bitmap->GetBitmapData());
-      }
-    }
-  }
-  return entries;
+EntryList Owned(FileMap&& entries) {
+  return Listed(bcfcommon::OwnedEntries(std::move(entries)));
 }
 
 struct DocumentListing {
@@ -124,9 +78,9 @@ void WriteTopics(const BCF& bcf, DocumentList& documents,
     }
     const Topic* t = topic.get();
     tasks.Start([t, &ok] {
-      bcfcommon::WriteResult written = WriteTopic(*t);
+      bcfcommon::WriteEntriesResult written = WriteTopicEntries(*t);
       if (!written.ok) ClearFlag(ok);
-      return TopicEntries(*t, std::move(written.entries));
+      return Listed(std::move(written.entries));
     });
   }
 }
@@ -187,7 +141,8 @@ bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf) {
   if (!documents.empty()) {
     tasks.Start([&documents] { return Owned(WriteDocumentsFile(documents)); });
   }
-  WriteEntries out;
+  bcfcommon::WriteEntriesResult result;
+  WriteEntries& out = result.entries;
   tasks.TakeAll([&out](EntryList entries) {
     for (auto& [name, bytes] : entries) out.try_emplace(name, std::move(bytes));
   });
@@ -195,28 +150,18 @@ bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf) {
   for (const auto& [guid, bytes] : bcf.GetDocuments()) {
     out.try_emplace(DocumentEntryName(guid), EntryBytes::Borrow(bytes));
   }
-  // A stored file may leave its topic's folder ("../model.ifc" lies at the
-  // archive's root) but never the archive: one that would is left out.
-  for (const auto& [key, bytes] : bcf.GetFiles()) {
-    std::optional<std::string> entry = bcfcommon::StoredKeyEntryName(key);
-    if (!entry) {
-      ClearFlag(ok);
-      continue;
-    }
-    out.try_emplace(*entry, EntryBytes::Borrow(bytes));
-  }
-  return {std::move(out), ok.load()};
+  // Header files come last, by the rule every version's writer follows: a
+  // file may leave its topic's folder ("../model.ifc" lies at the
+  // archive's root) but never the archive, and never takes the name of an
+  // entry written before it; either is left out as an omission.
+  bcfcommon::AddStoredFiles(bcf.GetFiles(), out, ok);
+  result.ok = ok.load();
+  return result;
 }
 
 bcfcommon::WriteResult WriteArchive(const BCF& bcf) {
   bcfcommon::WriteEntriesResult written = WriteArchiveEntries(bcf);
-  bcfcommon::WriteResult result{{}, written.ok};
-  result.entries.reserve(written.entries.size());
-  for (auto& [name, bytes] : written.entries) {
-    result.entries.try_emplace(
-        name, std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size()));
-  }
-  return result;
+  return {bcfcommon::CopiedEntries(std::move(written.entries)), written.ok};
 }
 
 }  // namespace bcf30

@@ -9,22 +9,23 @@
 
 namespace bcfcommon {
 
-TakenNames::TakenNames(const FileMap& out) {
+TakenNames::TakenNames(const WriteEntries& out) {
   for (const auto& [name, bytes] : out) names_.emplace(ToLower(name), &bytes);
 }
 
-void TakenNames::Add(FileMap& out, std::string name,
-                     std::vector<uint8_t> bytes, std::atomic<bool>& ok) {
+void TakenNames::Add(WriteEntries& out, std::string name, EntryBytes bytes,
+                     std::atomic<bool>& ok) {
   auto [known, added] = names_.emplace(ToLower(name), nullptr);
   if (!added) {
-    if (*known->second != bytes) ClearFlag(ok);
+    if (!(*known->second == bytes)) ClearFlag(ok);
     return;
   }
   auto inserted = out.emplace(std::move(name), std::move(bytes));
   known->second = &inserted.first->second;
 }
 
-void AddStoredFiles(const FileMap& files, FileMap& out, std::atomic<bool>& ok) {
+void AddStoredFiles(const FileMap& files, WriteEntries& out,
+                    std::atomic<bool>& ok) {
   if (files.empty()) return;
   std::vector<const FileMap::value_type*> sorted;
   sorted.reserve(files.size());
@@ -38,7 +39,7 @@ void AddStoredFiles(const FileMap& files, FileMap& out, std::atomic<bool>& ok) {
       ClearFlag(ok);
       continue;
     }
-    taken.Add(out, std::move(*name), file->second, ok);
+    taken.Add(out, std::move(*name), EntryBytes::Borrow(file->second), ok);
   }
 }
 
@@ -54,9 +55,8 @@ FileMap WriteVersionEntry(const char* versionId,
 }
 
 void AddStoredFile(const Guid& topic, const std::string& path,
-                   const std::function<std::optional<std::vector<uint8_t>>(
-                       const Guid&, const std::filesystem::path&)>& get,
-                   FileMap& out, std::atomic<bool>& ok) {
+                   const StoredBytesGetter& get, WriteEntries& out,
+                   std::atomic<bool>& ok) {
   std::optional<std::string> entry =
       StoredEntryName(FormatGuid(topic, false), path);
   if (!entry) {
@@ -66,14 +66,14 @@ void AddStoredFile(const Guid& topic, const std::string& path,
     return;
   }
   if (out.count(*entry) != 0) return;
-  if (std::optional<std::vector<uint8_t>> bytes =
+  if (std::optional<EntryBytes> bytes =
           get(topic,
               std::filesystem::path(std::u8string(path.begin(), path.end())))) {
     out.emplace(std::move(*entry), std::move(*bytes));
   }
 }
 
-void ArchiveEntryJoin::AddEntries(FileMap&& entries) {
+void ArchiveEntryJoin::AddEntries(WriteEntries&& entries) {
   for (auto& [name, bytes] : entries) out_.try_emplace(name, std::move(bytes));
   entries.clear();
 }
@@ -85,7 +85,7 @@ void ArchiveEntryJoin::AddTopic(TopicEntries&& topic) {
   }
 }
 
-FileMap ArchiveEntryJoin::Finish(std::atomic<bool>& ok) {
+WriteEntries ArchiveEntryJoin::Finish(std::atomic<bool>& ok) {
   if (!stored_.empty()) {
     // Stored files come after every task's entries and never replace one;
     // documents before header files, each in topic launch order.

@@ -1,8 +1,9 @@
-// The steps that the archive writers of BCF 2.0 and 2.1 share: the
-// version file, one task per archive-level file and per topic merged in
-// launch order (the first bytes of a name win), and then the stored
-// documents and header files, each under the entry name that the reader
-// looks it up under, never replacing an entry a task wrote.
+// The steps that the archive writers share: the version file, one task
+// per archive-level file and per topic merged in launch order (the first
+// bytes of a name win), and then the stored documents and header files,
+// each under the entry name that the reader looks it up under, never
+// replacing an entry a task wrote. Stored bytes are borrowed from the
+// model written, which must outlive the entries.
 //
 // The templates read any version's root and topics through the operations
 // both versions name alike. Writing tasks only read the root; the shared
@@ -28,6 +29,7 @@
 #include "bcf/common/ProjectFile.h"
 #include "bcf/common/ReadResult.h"
 #include "bcf/common/Tasks.h"
+#include "bcf/common/WriteEntries.h"
 #include "bcf/common/Xml.h"
 
 namespace bcfcommon {
@@ -38,16 +40,16 @@ namespace bcfcommon {
 class TakenNames {
  public:
   // Every entry out holds now is taken.
-  explicit TakenNames(const FileMap& out);
+  explicit TakenNames(const WriteEntries& out);
   // Adds the entry to out unless its name is taken; a name taken by other
   // bytes loses these and clears ok (the same bytes under one name lose
   // nothing).
-  void Add(FileMap& out, std::string name, std::vector<uint8_t> bytes,
+  void Add(WriteEntries& out, std::string name, EntryBytes bytes,
            std::atomic<bool>& ok);
 
  private:
   // Lower-cased name -> the bytes held under it in out.
-  std::unordered_map<std::string, const std::vector<uint8_t>*> names_;
+  std::unordered_map<std::string, const EntryBytes*> names_;
 };
 
 // Adds a root's stored files (keys as BCFImpl::SetFile makes them: a
@@ -58,8 +60,10 @@ class TakenNames {
 // such a name; a name already taken (without case) keeps its first bytes,
 // and other bytes under it are left out and clear ok. Keys are taken in
 // sorted order, so that of two keys with one name the same one wins in
-// every run. Used on the writer's calling thread only.
-void AddStoredFiles(const FileMap& files, FileMap& out, std::atomic<bool>& ok);
+// every run. The entries borrow the bytes from files. Used on the
+// writer's calling thread only.
+void AddStoredFiles(const FileMap& files, WriteEntries& out,
+                    std::atomic<bool>& ok);
 
 // The entry "bcf.version": "Version" with the schema namespaces and
 // "VersionId" = versionId, holding "DetailedVersion" = detailed when it is
@@ -71,10 +75,15 @@ FileMap WriteVersionEntry(const char* versionId,
 // documents and header files its references name, under their entry
 // names.
 struct TopicEntries {
-  FileMap entries;
-  FileMap documents;
-  FileMap files;
+  WriteEntries entries;
+  WriteEntries documents;
+  WriteEntries files;
 };
+
+// Where a root's stored bytes of a topic and path are: borrowed where the
+// root hands them out, else a copy; none when nothing is stored there.
+using StoredBytesGetter = std::function<std::optional<EntryBytes>(
+    const Guid&, const std::filesystem::path&)>;
 
 // Adds the stored bytes that get(topic, path) gives under the entry name
 // that the reader looks them up under (StoredEntryName of the topic's
@@ -82,21 +91,21 @@ struct TopicEntries {
 // clears ok; a path without stored bytes adds nothing; a name already in
 // out keeps its first bytes.
 void AddStoredFile(const Guid& topic, const std::string& path,
-                   const std::function<std::optional<std::vector<uint8_t>>(
-                       const Guid&, const std::filesystem::path&)>& get,
-                   FileMap& out, std::atomic<bool>& ok);
+                   const StoredBytesGetter& get, WriteEntries& out,
+                   std::atomic<bool>& ok);
 
-// The stored documents (bcf.GetDocument) and header files (bcf.GetFile)
-// of topic's internal references, by AddStoredFile. An internal reference
-// without path or with the empty one names no entry: it clears ok, as the
-// reader reports such a reference (and a document without file name is
-// given the empty path to be reported so).
+// The stored documents (bcf.GetDocumentData, else bcf.GetDocument) and
+// header files (bcf.GetFileData, else bcf.GetFile) of topic's internal
+// references, by AddStoredFile. An internal reference without path or
+// with the empty one names no entry: it clears ok, as the reader reports
+// such a reference (and a document without file name is given the empty
+// path to be reported so).
 template <class BCF, class Topic>
 void CollectStoredFiles(const BCF& bcf, const Topic& topic, TopicEntries& out,
                         std::atomic<bool>& ok) {
   const Guid& guid = topic.GetGuid();
   auto add = [&](const std::optional<std::string>& path, auto&& get,
-                 FileMap& into) {
+                 WriteEntries& into) {
     if (!path || path->empty()) {
       ClearFlag(ok);
       return;
@@ -108,7 +117,8 @@ void CollectStoredFiles(const BCF& bcf, const Topic& topic, TopicEntries& out,
     add(
         reference->GetReferencedDocument(),
         [&](const Guid& t, const std::filesystem::path& p) {
-          return bcf.GetDocument(t, p);
+          return BorrowOrCopy(bcf.GetDocumentData(t, p),
+                              [&] { return bcf.GetDocument(t, p); });
         },
         out.documents);
   }
@@ -117,7 +127,8 @@ void CollectStoredFiles(const BCF& bcf, const Topic& topic, TopicEntries& out,
     add(
         file->GetReference(),
         [&](const Guid& t, const std::filesystem::path& p) {
-          return bcf.GetFile(t, p);
+          return BorrowOrCopy(bcf.GetFileData(t, p),
+                              [&] { return bcf.GetFile(t, p); });
         },
         out.files);
   }
@@ -134,23 +145,24 @@ using ArchiveFileWriter = std::function<FileMap(std::atomic<bool>& ok)>;
 // bytes is left out and clears ok. Used on the calling thread only.
 class ArchiveEntryJoin {
  public:
-  void AddEntries(FileMap&& entries);
+  void AddEntries(WriteEntries&& entries);
+  void AddEntries(FileMap&& entries) { AddEntries(OwnedEntries(std::move(entries))); }
   // The topic's own entries now, its stored files at Finish.
   void AddTopic(TopicEntries&& topic);
-  [[nodiscard]] FileMap Finish(std::atomic<bool>& ok);
+  [[nodiscard]] WriteEntries Finish(std::atomic<bool>& ok);
 
  private:
-  FileMap out_;
+  WriteEntries out_;
   std::vector<TopicEntries> stored_;  // topics with stored files
 };
 
 // The entries of an archive: each of archiveFiles in a task of its own,
 // then one task per topic of bcf (GetTopics) that calls
-// writeTopic(topic), a WriteResult, and collects the topic's stored
+// writeTopic(topic), a WriteEntriesResult, and collects the topic's stored
 // files; all joined by ArchiveEntryJoin. ok is false when some part was
 // written with omissions.
 template <class BCF, class WriteTopic>
-WriteResult WriteArchiveEntries(
+WriteEntriesResult WriteArchiveEntries(
     const BCF& bcf, const std::vector<ArchiveFileWriter>& archiveFiles,
     WriteTopic&& writeTopic) {
   std::atomic<bool> ok{true};
@@ -164,7 +176,7 @@ WriteResult WriteArchiveEntries(
     const auto* t = topic.get();
     topics.Start([&bcf, &writeTopic, t, &ok] {
       TopicEntries result;
-      WriteResult written = writeTopic(*t);
+      WriteEntriesResult written = writeTopic(*t);
       if (!written.ok) ClearFlag(ok);
       result.entries = std::move(written.entries);
       CollectStoredFiles(bcf, *t, result, ok);
@@ -175,7 +187,7 @@ WriteResult WriteArchiveEntries(
   files.TakeAll([&](FileMap entries) { join.AddEntries(std::move(entries)); });
   topics.TakeAll(
       [&](TopicEntries entries) { join.AddTopic(std::move(entries)); });
-  WriteResult result;
+  WriteEntriesResult result;
   result.entries = join.Finish(ok);
   result.ok = ok.load();
   return result;
@@ -210,11 +222,11 @@ FileMap WriteExtensionSchemaEntry(int kinds, ListOf&& listOf,
 // "project.bcfp" when bcf has a project or a list (it names the extension
 // schema, without which the lists are lost; the project is written by the
 // rules' schema, which is no omission); every topic by writeTopic(topic,
-// &bcf); and the stored files. ok is false when some part was written with
-// omissions.
+// &bcf), a WriteEntriesResult; and the stored files, borrowed from bcf.
+// ok is false when some part was written with omissions.
 template <class Kind, class BCF, class ListOf, class WriteList,
           class WriteTopic>
-WriteResult WriteArchiveOf(const BCF& bcf, const ArchiveRules& rules,
+WriteEntriesResult WriteArchiveOf(const BCF& bcf, const ArchiveRules& rules,
                            ListOf&& listOf, WriteList&& writeList,
                            WriteTopic&& writeTopic) {
   auto list = [&](Kind kind) { return listOf(&bcf, kind); };

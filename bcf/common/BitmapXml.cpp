@@ -65,7 +65,7 @@ WrittenEntries FillBitmapElement(const Guid& topic, pugi::xml_node element,
   if (!entry || bytes.empty()) {
     ok = false;
   } else {
-    AddReferencedEntry(written, *entry, bytes);
+    AddReferencedEntry(written, *entry, EntryBytes::Borrow(bytes));
   }
   return written;
 }

@@ -54,7 +54,8 @@ std::optional<std::string> UpperImageFormatText(ImageFormat format);
                                      BitmapValues& out, bool borrow = false);
 
 // Fills element (a bitmap element the caller appended) and returns the
-// image as a referenced entry of topic's folder. A format other than PNG
+// image as a referenced entry of topic's folder that borrows bytes, which
+// must outlive the entries. A format other than PNG
 // and JPG, a blank reference, a zero or non-finite normal or up vector and
 // a non-finite number are left out and clear ok; so does an image without
 // bytes, and a reference whose entry would leave the topic's folder (no

@@ -315,18 +315,25 @@ EntryLookup TopicFolders::FindStored(const FileMap& map,
                 StoredEntryName(guid_folder_, reference));
 }
 
+const std::vector<uint8_t>* FindStoredBytes(const FileMap& map,
+                                            const Guid& topic,
+                                            const std::filesystem::path& name) {
+  auto found = map.find(MakeEntryPath(topic, name));
+  return found == map.end() ? nullptr : &found->second;
+}
+
 void AddGeneratedEntry(WrittenEntries& written, const std::string& name,
-                       std::vector<uint8_t> bytes) {
+                       EntryBytes bytes) {
   if (!written.generated.emplace(name, std::move(bytes)).second) {
     written.ok = false;
   }
 }
 
 void AddReferencedEntry(WrittenEntries& written, const std::string& name,
-                        std::vector<uint8_t> bytes) {
+                        EntryBytes bytes) {
   auto [known, added] = written.referencedNames.emplace(ToLower(name), name);
   if (!added) {
-    if (written.referenced.at(known->second) != bytes) written.ok = false;
+    if (!(written.referenced.at(known->second) == bytes)) written.ok = false;
     return;
   }
   written.referenced.emplace(name, std::move(bytes));
@@ -345,7 +352,23 @@ void MergeWrittenEntries(WrittenEntries& target, WrittenEntries&& source) {
   source.referencedNames.clear();
 }
 
-bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out) {
+namespace {
+
+// The entry as out holds it: as it is in a WriteEntries, as its own bytes
+// in a FileMap.
+void Put(WriteEntries& out, const std::string& name, EntryBytes&& bytes) {
+  out.emplace(name, std::move(bytes));
+}
+void Put(FileMap& out, const std::string& name, EntryBytes&& bytes) {
+  if (std::vector<uint8_t>* own = bytes.own()) {
+    out.emplace(name, std::move(*own));
+  } else {
+    out.emplace(name, bytes.bytes());
+  }
+}
+
+template <class Out>
+bool Join(WrittenEntries&& written, Out& out) {
   bool ok = written.ok;
   std::unordered_set<std::string> taken;
   for (const auto& [name, bytes] : out) taken.insert(ToLower(name));
@@ -354,7 +377,7 @@ bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out) {
       ok = false;
       continue;
     }
-    out.emplace(name, std::move(bytes));
+    Put(out, name, std::move(bytes));
   }
   // A reference that names one of the topic's own files is left out: the
   // file the topic writes itself must not be replaced by other bytes.
@@ -363,13 +386,23 @@ bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out) {
       ok = false;
       continue;
     }
-    out.emplace(name, std::move(bytes));
+    Put(out, name, std::move(bytes));
   }
   written.generated.clear();
   written.referenced.clear();
   written.referencedNames.clear();
   written.ok = ok;
   return ok;
+}
+
+}  // namespace
+
+bool JoinWrittenEntries(WrittenEntries&& written, WriteEntries& out) {
+  return Join(std::move(written), out);
+}
+
+bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out) {
+  return Join(std::move(written), out);
 }
 
 }  // namespace bcfcommon

@@ -30,6 +30,7 @@
 
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/WriteEntries.h"
 
 namespace bcfcommon {
 
@@ -42,6 +43,12 @@ struct EntryPathParts {
   std::string rest;  // the path after the first element, '/'-separated
   Guid topic;        // the first element as a Guid, nil when it is none
 };
+
+// The bytes that map keeps under MakeEntryPath(topic, name) (a root's
+// stored documents and files), where they lie; null when there are none.
+const std::vector<uint8_t>* FindStoredBytes(const FileMap& map,
+                                            const Guid& topic,
+                                            const std::filesystem::path& name);
 
 // The inverse of MakeEntryPath: "<guid>/a/b.png" gives ("a/b.png", guid),
 // "file.png" gives ("", nil).
@@ -185,11 +192,13 @@ class TopicFolders {
 };
 
 // The entries that a topic's writers produce, kept apart by where their
-// names come from until they are joined.
+// names come from until they are joined. Bytes the model stores
+// (snapshots, bitmap images, snippet files) are borrowed from it, so the
+// model must outlive the entries; the XML the writers produce is held.
 struct [[nodiscard]] WrittenEntries {
-  FileMap generated;   // names the writers build (markup, .bcfv, snapshots)
-  FileMap referenced;  // names taken from references (bitmaps, snippets)
-  bool ok = true;      // false when something was left out
+  WriteEntries generated;   // names the writers build (markup, .bcfv, snapshots)
+  WriteEntries referenced;  // names taken from references (bitmaps, snippets)
+  bool ok = true;           // false when something was left out
   // The lower-cased names of referenced, kept by AddReferencedEntry, so
   // that a topic with thousands of bitmaps is not compared pair by pair.
   std::unordered_map<std::string, std::string> referencedNames;
@@ -198,13 +207,21 @@ struct [[nodiscard]] WrittenEntries {
 // Adds an entry under a name the writer built. A name already generated
 // keeps its first bytes and clears ok.
 void AddGeneratedEntry(WrittenEntries& written, const std::string& name,
-                       std::vector<uint8_t> bytes);
+                       EntryBytes bytes);
+inline void AddGeneratedEntry(WrittenEntries& written, const std::string& name,
+                              std::vector<uint8_t> bytes) {
+  AddGeneratedEntry(written, name, EntryBytes(std::move(bytes)));
+}
 
 // Adds an entry under a name taken from a reference. A name already
 // referenced keeps its first bytes; ok is cleared only when the bytes
 // differ (two bitmaps may well share one image file).
 void AddReferencedEntry(WrittenEntries& written, const std::string& name,
-                        std::vector<uint8_t> bytes);
+                        EntryBytes bytes);
+inline void AddReferencedEntry(WrittenEntries& written, const std::string& name,
+                               std::vector<uint8_t> bytes) {
+  AddReferencedEntry(written, name, EntryBytes(std::move(bytes)));
+}
 
 // Moves every entry of source into target by the two rules above and
 // folds source's flag into target's.
@@ -215,7 +232,10 @@ void MergeWrittenEntries(WrittenEntries& target, WrittenEntries&& source);
 // whose name no entry before it takes (names compared case-insensitively,
 // as the archive reader compares them). An entry whose name is taken is
 // left out, so the first bytes stay. Returns written.ok, cleared when an
-// entry was left out.
+// entry was left out. Borrowed bytes stay borrowed in a WriteEntries and
+// are copied into a FileMap.
+[[nodiscard]] bool JoinWrittenEntries(WrittenEntries&& written,
+                                      WriteEntries& out);
 [[nodiscard]] bool JoinWrittenEntries(WrittenEntries&& written, FileMap& out);
 
 }  // namespace bcfcommon

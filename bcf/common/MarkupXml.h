@@ -28,6 +28,7 @@
 #include "bcf/common/ListRules.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/WriteEntries.h"
 #include "bcf/common/Xml.h"
 
 namespace bcfcommon {
@@ -247,16 +248,27 @@ void WriteTopicTail(pugi::xml_node markup, pugi::xml_node node,
 // WrittenEntries), and every entry it brings along. The markup file goes
 // in first: joining leaves out every other entry that would take its
 // name, so a snippet or bitmap reference naming it can never replace it.
+// The stored bytes (snapshots, bitmap images, snippet files) are borrowed
+// from the topic.
 template <class Topic, class Owner, class WriteMarkup>
-WriteResult WriteMarkupEntry(const Topic& topic, const Owner* owner,
-                             WriteMarkup&& writeMarkup) {
+WriteEntriesResult WriteMarkupEntries(const Topic& topic, const Owner* owner,
+                                      WriteMarkup&& writeMarkup) {
   pugi::xml_document document;
   pugi::xml_node markup = StartDocument(document, "Markup");
   WrittenEntries written = writeMarkup(markup, topic, owner);
-  WriteResult result{DocumentEntry(TopicMarkupEntry(topic.GetGuid()), document),
-                     true};
+  WriteEntriesResult result;
+  result.entries =
+      OwnedEntries(DocumentEntry(TopicMarkupEntry(topic.GetGuid()), document));
   result.ok = JoinWrittenEntries(std::move(written), result.entries);
   return result;
+}
+
+// The same with every entry's bytes its own.
+template <class Topic, class Owner, class WriteMarkup>
+WriteResult WriteMarkupEntry(const Topic& topic, const Owner* owner,
+                             WriteMarkup&& writeMarkup) {
+  WriteEntriesResult written = WriteMarkupEntries(topic, owner, writeMarkup);
+  return {CopiedEntries(std::move(written.entries)), written.ok};
 }
 
 }  // namespace bcfcommon

@@ -87,7 +87,7 @@ WrittenEntries FillSnippetElement(const Guid& topic, pugi::xml_node element,
                                   bool typeListed,
                                   const std::string& reference,
                                   const std::string& referenceSchema,
-                                  std::optional<std::vector<uint8_t>> data) {
+                                  std::optional<EntryBytes> data) {
   WrittenEntries written;
   if (typeListed) {
     element.append_attribute("SnippetType").set_value(snippetType.c_str());

@@ -19,6 +19,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bcf/common/DateTime.h"
@@ -139,15 +140,32 @@ WrittenEntries FillSnippetElement(const Guid& topic, pugi::xml_node element,
                                   bool typeListed,
                                   const std::string& reference,
                                   const std::string& referenceSchema,
-                                  std::optional<std::vector<uint8_t>> data);
+                                  std::optional<EntryBytes> data);
+// The same with bytes that the entry holds itself.
+inline WrittenEntries FillSnippetElement(
+    const Guid& topic, pugi::xml_node element, const std::string& snippetType,
+    bool typeListed, const std::string& reference,
+    const std::string& referenceSchema,
+    std::optional<std::vector<uint8_t>> data) {
+  std::optional<EntryBytes> bytes;
+  if (data) bytes.emplace(std::move(*data));
+  return FillSnippetElement(topic, element, snippetType, typeListed, reference,
+                            referenceSchema, std::move(bytes));
+}
 
+// The same for a snippet of any version, read through GetSnippetType,
+// GetReference, GetReferenceSchema and GetSnippetBytes: the file's bytes
+// are borrowed from the snippet, or copied by GetSnippetData when it
+// hands out copies only.
 template <class Snippet>
 WrittenEntries WriteSnippetElement(const Guid& topic, pugi::xml_node element,
                                    const Snippet& snippet, bool typeListed) {
   return FillSnippetElement(topic, element, snippet.GetSnippetType(),
                             typeListed, snippet.GetReference(),
                             snippet.GetReferenceSchema(),
-                            snippet.GetSnippetData());
+                            BorrowOrCopy(snippet.GetSnippetBytes(), [&] {
+                              return snippet.GetSnippetData();
+                            }));
 }
 
 // Appends a BimSnippet element to parent for any snippet and returns its

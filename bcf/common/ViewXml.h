@@ -100,10 +100,12 @@ ViewpointParts<Info> ReadViewpointParts(const FileMap& entries,
 }
 
 // Fills element (an empty "Viewpoints" element) for any viewpoint, read
-// through GetGuid, GetVisualizationInfo and GetSnapshot: the attribute
+// through GetGuid, GetVisualizationInfo and GetSnapshotData (GetSnapshot
+// when the viewpoint hands out copies only): the attribute
 // Guid, then "Viewpoint" with the file that writeInfo(info, viewpoint
 // Guid, element) writes (a WrittenEntries), then "Snapshot". The snapshot
-// comes back as a generated entry of topic's folder. A nil Guid is left
+// comes back as a generated entry of topic's folder that borrows the
+// viewpoint's bytes. A nil Guid is left
 // out and clears ok; a viewpoint without visualization info or snapshot
 // writes none and is whole.
 template <class Viewpoint, class WriteInfo>
@@ -117,8 +119,9 @@ WrittenEntries WriteViewpointEntry(const Guid& topic, pugi::xml_node element,
     MergeWrittenEntries(
         written, writeInfo(*info, guid, element.append_child("Viewpoint")));
   }
-  std::optional<std::vector<uint8_t>> snapshot = viewpoint.GetSnapshot();
-  if (snapshot && !snapshot->empty()) {
+  std::optional<EntryBytes> snapshot = BorrowOrCopy(
+      viewpoint.GetSnapshotData(), [&] { return viewpoint.GetSnapshot(); });
+  if (snapshot && snapshot->size() != 0) {
     const std::string name = SnapshotFileNameFor(guid);
     AppendText(element, "Snapshot", name);
     AddGeneratedEntry(written, MakeEntryPath(topic, name),

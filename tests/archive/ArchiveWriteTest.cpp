@@ -26,6 +26,7 @@
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/bcf30/Archive.h"
+#include "bcf/bcf30/FileReference.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/Guid.h"
@@ -156,6 +157,48 @@ TEST(ArchiveWriteTest, StoredBytesAreDeflatedWhereTheModelKeepsThem) {
   ASSERT_TRUE(bcfcommon::WriteZip(copied, WriteArchive(*model).entries));
   EXPECT_TRUE(bcfcommon::ReadZip(zip).entries ==
               bcfcommon::ReadZip(copied).entries);
+}
+
+TEST(ArchiveWriteTest, EveryVersionsEntriesBorrowTheStoredBytes) {
+  std::unique_ptr<BCF> model = bcfbench::MakeSyntheticModel(4, 11);
+  auto& root = static_cast<BCFImpl&>(*model);
+  const bcfcommon::Guid topic = root.GetTopics().begin()->first;
+  // A header file that the topic names, so that every version keeps it.
+  std::unique_ptr<FileReference> file =
+      FileReference::Create(std::nullopt, std::nullopt, false);
+  ASSERT_TRUE(file->SetReference("model.ifc"));
+  root.MutableTopics().at(topic)->AddFile(*file);
+  ASSERT_TRUE(root.SetFile(topic, "model.ifc", AsBytes("ISO-10303-21;")));
+  std::unique_ptr<Writer> writer = Writer::Create();
+  for (const VersionRow& row : Versions()) {
+    if (row.write == nullptr) continue;
+    SCOPED_TRACE(row.name);
+    bcfcommon::WriteEntriesResult written = row.write(*model);
+    ASSERT_TRUE(written.ok);
+    // An older version's entries borrow from the model built for it,
+    // which the result keeps.
+    EXPECT_EQ(written.keeper != nullptr, row.version != Version::BCF30);
+    size_t snapshots = 0, files = 0;
+    for (const auto& [name, bytes] : written.entries) {
+      SCOPED_TRACE(name);
+      const std::string lower = bcfcommon::ToLowerAscii(name);
+      const bool image = lower.find("snapshot") != std::string::npos;
+      const bool file = lower.ends_with(".ifc");
+      EXPECT_EQ(bytes.borrowed(), image || file);
+      snapshots += image ? 1 : 0;
+      files += file ? 1 : 0;
+    }
+    EXPECT_GE(snapshots, 4u);
+    EXPECT_EQ(files, 1u);
+    // The borrowed bytes are alive while the result is: the archive holds
+    // them as the writer's own archive does.
+    std::vector<uint8_t> zip;
+    ASSERT_TRUE(bcfcommon::WriteZip(zip, written.entries));
+    SerializeResult direct = writer->Serialize(*model, row.version);
+    ASSERT_EQ(direct.status, WriteStatus::Success);
+    EXPECT_TRUE(bcfcommon::ReadZip(zip).entries ==
+                bcfcommon::ReadZip(direct.archive).entries);
+  }
 }
 
 TEST(ArchiveWriteTest, ManyEntriesGoToTheFileWithZip64Records) {

@@ -230,7 +230,9 @@ TEST_F(SnippetTest, WrittenNameReadsBack) {
   ASSERT_EQ(written.referenced.size(), 1u);
   EXPECT_EQ(written.referenced.begin()->first,
             std::string(kTopicText) + "/sub/s.ifc");
-  auto read = SnippetImpl::ReadXml(written.referenced, kTopic,
+  const bcfcommon::FileMap entries =
+      bcfcommon::CopiedEntries(std::move(written.referenced));
+  auto read = SnippetImpl::ReadXml(entries, kTopic,
                                    document.first_child().first_child(),
                                    &root_);
   EXPECT_TRUE(read.ok);

@@ -125,7 +125,8 @@ TEST(StoredNamesTest, EveryWriterNamesStoredFilesInsideTheArchive) {
     const char* name;
     std::vector<Stored> stored;
     // The versions the case is written in, with the status each gives.
-    // 1.0 keeps no documents; 3.0 names documents by Guid alone.
+    // 1.0 keeps no documents; 3.0 names documents by Guid alone, so a
+    // document's file name is no 3.0 case.
     std::map<Version, WriteStatus> status;
     // Versions whose outcome differs from the stored files' own.
     std::map<Version, Outcome> outcome = {};
@@ -171,17 +172,47 @@ TEST(StoredNamesTest, EveryWriterNamesStoredFilesInsideTheArchive) {
        {{Version::BCF10, Kept::kKept}}},
       {"a header file named like the version file",
        {{&kTopicA, false, "../bcf.version", 5, Kept::kLeftOut}},
-       {{Version::BCF21, kPartial},
+       {{Version::BCF30, kPartial},
+        {Version::BCF21, kPartial},
         {Version::BCF20, kPartial},
         {Version::BCF10, kWhole}},
        {{Version::BCF10, Kept::kKept}}},
+      // Only 3.0 writes "extensions.xml"; the older versions keep the file.
+      {"a header file named like the extensions file",
+       {{&kTopicA, false, "../Extensions.xml", 5, Kept::kLeftOut}},
+       {{Version::BCF30, kPartial},
+        {Version::BCF21, kWhole},
+        {Version::BCF20, kWhole},
+        {Version::BCF10, kWhole}},
+       {{Version::BCF21, Kept::kKept},
+        {Version::BCF20, Kept::kKept},
+        {Version::BCF10, Kept::kKept}}},
+      {"a header file named like the project file",
+       {{&kTopicA, false, "../project.bcfp", 5, Kept::kLeftOut}},
+       {{Version::BCF30, kPartial},
+        {Version::BCF21, kPartial},
+        {Version::BCF20, kPartial},
+        {Version::BCF10, kWhole}},
+       {{Version::BCF10, Kept::kKept}}},
+      {"a header file named like the document list, beside a document",
+       {{&kTopicB, true, "plan.pdf", 1, Kept::kKept},
+        {&kTopicA, false, "../documents.xml", 5, Kept::kLeftOut}},
+       {{Version::BCF30, kPartial}}},
       {"two topics' header files of one name and other bytes",
        {{&kTopicA, false, "../model.ifc", 5, Kept::kEither},
         {&kTopicB, false, "../model.ifc", 6, Kept::kEither}},
-       {{Version::BCF21, kPartial},
+       {{Version::BCF30, kPartial},
+        {Version::BCF21, kPartial},
         {Version::BCF20, kPartial},
         {Version::BCF10, kWhole}},
        {{Version::BCF10, Kept::kKept}}},
+      {"two topics' header files of one name and the same bytes",
+       {{&kTopicA, false, "../model.ifc", 5, Kept::kKept},
+        {&kTopicB, false, "../model.ifc", 5, Kept::kKept}},
+       {{Version::BCF30, kWhole},
+        {Version::BCF21, kWhole},
+        {Version::BCF20, kWhole},
+        {Version::BCF10, kWhole}}},
   };
   std::unique_ptr<Writer> writer = Writer::Create();
   std::unique_ptr<Reader> reader = Reader::Create();
