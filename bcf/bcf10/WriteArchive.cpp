@@ -38,7 +38,9 @@ bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf) {
   topics.TakeAll([&out](WriteEntries entries) {
     for (auto& [name, bytes] : entries) out.try_emplace(name, std::move(bytes));
   });
-  bcfcommon::AddStoredFiles(bcf.GetFiles(), out, ok);
+  // Header files stay in their topic's folder, so no archive file's name
+  // needs reserving.
+  bcfcommon::AddStoredFiles(bcf.GetFiles(), out, {}, ok);
   result.ok = ok.load();
   return result;
 }

@@ -153,8 +153,11 @@ bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf) {
   // Header files come last, by the rule every version's writer follows: a
   // file may leave its topic's folder ("../model.ifc" lies at the
   // archive's root) but never the archive, and never takes the name of an
-  // entry written before it; either is left out as an omission.
-  bcfcommon::AddStoredFiles(bcf.GetFiles(), out, ok);
+  // entry written before it or of an archive file of this version that was
+  // not written; either is left out as an omission.
+  bcfcommon::AddStoredFiles(
+      bcf.GetFiles(), out,
+      {"bcf.version", "project.bcfp", "extensions.xml", "documents.xml"}, ok);
   result.ok = ok.load();
   return result;
 }

@@ -9,15 +9,17 @@
 
 namespace bcfcommon {
 
-TakenNames::TakenNames(const WriteEntries& out) {
+TakenNames::TakenNames(const WriteEntries& out,
+                       std::initializer_list<const char*> reserved) {
   for (const auto& [name, bytes] : out) names_.emplace(ToLower(name), &bytes);
+  for (const char* name : reserved) names_.emplace(name, nullptr);
 }
 
 void TakenNames::Add(WriteEntries& out, std::string name, EntryBytes bytes,
                      std::atomic<bool>& ok) {
   auto [known, added] = names_.emplace(ToLower(name), nullptr);
   if (!added) {
-    if (!(*known->second == bytes)) ClearFlag(ok);
+    if (known->second == nullptr || !(*known->second == bytes)) ClearFlag(ok);
     return;
   }
   auto inserted = out.emplace(std::move(name), std::move(bytes));
@@ -25,6 +27,7 @@ void TakenNames::Add(WriteEntries& out, std::string name, EntryBytes bytes,
 }
 
 void AddStoredFiles(const FileMap& files, WriteEntries& out,
+                    std::initializer_list<const char*> reserved,
                     std::atomic<bool>& ok) {
   if (files.empty()) return;
   std::vector<const FileMap::value_type*> sorted;
@@ -32,7 +35,7 @@ void AddStoredFiles(const FileMap& files, WriteEntries& out,
   for (const FileMap::value_type& file : files) sorted.push_back(&file);
   std::sort(sorted.begin(), sorted.end(),
             [](const auto* a, const auto* b) { return a->first < b->first; });
-  TakenNames taken(out);
+  TakenNames taken(out, reserved);
   for (const FileMap::value_type* file : sorted) {
     std::optional<std::string> name = StoredKeyEntryName(file->first);
     if (!name || !IsSafeEntryName(*name)) {
@@ -89,7 +92,7 @@ WriteEntries ArchiveEntryJoin::Finish(std::atomic<bool>& ok) {
   if (!stored_.empty()) {
     // Stored files come after every task's entries and never replace one;
     // documents before header files, each in topic launch order.
-    TakenNames taken(out_);
+    TakenNames taken(out_, {"bcf.version", "project.bcfp", "extensions.xsd"});
     for (TopicEntries& entries : stored_) {
       for (auto& [name, bytes] : entries.documents) {
         taken.Add(out_, name, std::move(bytes), ok);

@@ -13,6 +13,7 @@
 #define BCF_COMMON_ARCHIVEWRITING_H_
 
 #include <atomic>
+#include <initializer_list>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,8 +40,11 @@ namespace bcfcommon {
 // without replacing one. Used by the writer's calling thread only.
 class TakenNames {
  public:
-  // Every entry out holds now is taken.
-  explicit TakenNames(const WriteEntries& out);
+  // Every entry out holds now is taken, and so is every name of reserved
+  // (the version's own archive files, whether written or not: a stored
+  // file under such a name would be read as that file).
+  explicit TakenNames(const WriteEntries& out,
+                      std::initializer_list<const char*> reserved = {});
   // Adds the entry to out unless its name is taken; a name taken by other
   // bytes loses these and clears ok (the same bytes under one name lose
   // nothing).
@@ -48,7 +52,8 @@ class TakenNames {
            std::atomic<bool>& ok);
 
  private:
-  // Lower-cased name -> the bytes held under it in out.
+  // Lower-cased name -> the bytes held under it in out; null for a
+  // reserved name.
   std::unordered_map<std::string, const EntryBytes*> names_;
 };
 
@@ -58,11 +63,13 @@ class TakenNames {
 // holds already. A key whose name would leave the archive or is no safe
 // entry name is left out and clears ok, so the zip layer is never handed
 // such a name; a name already taken (without case) keeps its first bytes,
-// and other bytes under it are left out and clear ok. Keys are taken in
+// and other bytes under it are left out and clear ok; a reserved name
+// (the version's own archive files) is never taken by a stored file. Keys are taken in
 // sorted order, so that of two keys with one name the same one wins in
 // every run. The entries borrow the bytes from files. Used on the
 // writer's calling thread only.
 void AddStoredFiles(const FileMap& files, WriteEntries& out,
+                    std::initializer_list<const char*> reserved,
                     std::atomic<bool>& ok);
 
 // The entry "bcf.version": "Version" with the schema namespaces and

@@ -198,6 +198,11 @@ TEST(StoredNamesTest, EveryWriterNamesStoredFilesInsideTheArchive) {
        {{&kTopicB, true, "plan.pdf", 1, Kept::kKept},
         {&kTopicA, false, "../documents.xml", 5, Kept::kLeftOut}},
        {{Version::BCF30, kPartial}}},
+      // Without documents no list is written, and the file would be read
+      // as one.
+      {"a header file named like the document list, without documents",
+       {{&kTopicA, false, "../documents.xml", 5, Kept::kLeftOut}},
+       {{Version::BCF30, kPartial}}},
       {"two topics' header files of one name and other bytes",
        {{&kTopicA, false, "../model.ifc", 5, Kept::kEither},
         {&kTopicB, false, "../model.ifc", 6, Kept::kEither}},
