@@ -38,15 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bcftest::AsBytes;
-
-std::vector<std::string> FolderContent(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using bcftest::FolderContent;
 
 // The output of command, and whether it exited with 0.
 struct CommandResult {

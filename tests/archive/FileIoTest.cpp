@@ -18,15 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bcftest::AsBytes;
-
-std::vector<std::string> FolderContent(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using bcftest::FolderContent;
 
 TEST(FileIoTest, RoundTripThroughBothPathForms) {
   bcftest::TempDir dir;

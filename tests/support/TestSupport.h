@@ -76,6 +76,9 @@ void WriteBytes(const std::filesystem::path& file,
 std::string AsText(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> AsBytes(const std::string& text);
 
+// The names of what a folder holds, sorted.
+std::vector<std::string> FolderContent(const std::filesystem::path& folder);
+
 // Validates the XML bytes against the schema file with xmllint. Returns
 // the empty text when valid, otherwise xmllint's messages.
 std::string ValidateWithSchema(const std::vector<uint8_t>& xml,
