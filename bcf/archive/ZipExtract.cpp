@@ -18,9 +18,9 @@ namespace {
 // beyond it is a lie that must not cost an allocation.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
-// Inflated bytes pass through a scratch buffer that stays in the cache on
-// their way into the entry's buffer; file data is read in larger pieces.
-constexpr size_t kScratchSize = size_t{256} << 10;
+// An entry's buffer grows by at most a window at a time, which the bytes
+// fill while it is still in the cache; file data is read in larger pieces.
+constexpr size_t kWindowSize = size_t{256} << 10;
 constexpr size_t kInputSize = size_t{1} << 20;
 
 // A local header's extra field is usually this short; a small entry's
@@ -51,11 +51,6 @@ void AdviseHugePages(void* data, size_t size) {
 
 EntryExtractor::~EntryExtractor() {
   if (inflating_) inflateEnd(&stream_);
-}
-
-uint8_t* EntryExtractor::Scratch() {
-  if (!scratch_) scratch_.reset(new uint8_t[kScratchSize]);
-  return scratch_.get();
 }
 
 uint8_t* EntryExtractor::Input() {
@@ -101,11 +96,10 @@ void EntryExtractor::ReadFileAt(uint8_t* data, size_t size,
   }
 }
 
-void EntryExtractor::Fill(const EntryRecord& record, Sink sink,
-                          void* target) {
+void EntryExtractor::Fill(const EntryRecord& record, const Sink& sink) {
   uint32_t crc = 0;
   if (fd_ < 0 && !ReadHere(record)) {
-    FillWithLibzip(record, sink, target, crc);
+    FillWithLibzip(record, sink);
     return;
   }
   if (!ReadHere(record)) Fail(kCannotRead);
@@ -167,31 +161,48 @@ void EntryExtractor::Fill(const EntryRecord& record, Sink sink,
     return true;
   };
 
-  if (record.method == kStored) {
+  if (record.method == kStored && fd_ >= 0) {
+    // The piece read with the local header is copied; the rest is read
+    // straight into the entry's buffer.
+    if (pieceSize > 0) {
+      uint8_t* out = sink.grow(sink.target, static_cast<size_t>(pieceSize));
+      std::memcpy(out, piece, static_cast<size_t>(pieceSize));
+      crc = static_cast<uint32_t>(crc32_z(crc, out, pieceSize));
+    }
+    while (left > 0) {
+      const auto size = static_cast<size_t>(std::min<uint64_t>(left, kInputSize));
+      uint8_t* out = sink.grow(sink.target, size);
+      ReadFileAt(out, size, at);
+      crc = static_cast<uint32_t>(crc32_z(crc, out, size));
+      at += size;
+      left -= size;
+    }
+  } else if (record.method == kStored) {
     const uint8_t* data = nullptr;
     size_t size = 0;
     while (next(data, size)) {
       crc = static_cast<uint32_t>(crc32_z(crc, data, size));
-      sink(target, data, size);
+      std::memcpy(sink.grow(sink.target, size), data, size);
     }
-  } else if (!Inflate(next, record.size, sink, target, crc)) {
+  } else if (!Inflate(next, record.size, sink, crc)) {
     Fail(kCannotRead);
   }
   if (crc != record.crc) Fail(kCannotRead);
 }
 
 template <typename Next>
-bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, Sink sink,
-                             void* target, uint32_t& crc) {
+bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, const Sink& sink,
+                             uint32_t& crc) {
   if (!inflating_) {
     if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) return false;
     inflating_ = true;
   } else if (inflateReset(&stream_) != Z_OK) {
     return false;
   }
-  uint8_t* out = Scratch();
   uint64_t produced = 0;
   bool exhausted = false;
+  // Once the declared size is reached, one more byte would be too many.
+  uint8_t spare = 0;
   stream_.avail_in = 0;
   for (;;) {
     if (stream_.avail_in == 0 && !exhausted) {
@@ -204,14 +215,19 @@ bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, Sink sink,
         exhausted = true;
       }
     }
+    const uint64_t room = outSize - produced;
+    const size_t window =
+        room == 0 ? 1 : static_cast<size_t>(std::min<uint64_t>(room, kWindowSize));
+    uint8_t* out = room == 0 ? &spare : sink.grow(sink.target, window);
     stream_.next_out = out;
-    stream_.avail_out = static_cast<uInt>(kScratchSize);
+    stream_.avail_out = static_cast<uInt>(window);
     const int result = inflate(&stream_, Z_NO_FLUSH);
-    const size_t got = kScratchSize - stream_.avail_out;
-    if (got > 0) {
-      if (got > outSize - produced) return false;  // more data than declared
+    const size_t got = window - stream_.avail_out;
+    if (room == 0) {
+      if (got > 0) return false;  // more data than declared
+    } else {
+      if (got < window) sink.trim(sink.target, window - got);
       crc = static_cast<uint32_t>(crc32_z(crc, out, got));
-      sink(target, out, got);
       produced += got;
     }
     if (result == Z_STREAM_END) break;
@@ -221,8 +237,8 @@ bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, Sink sink,
   return produced == outSize;
 }
 
-void EntryExtractor::FillWithLibzip(const EntryRecord& record, Sink sink,
-                                    void* target, uint32_t&) {
+void EntryExtractor::FillWithLibzip(const EntryRecord& record,
+                                    const Sink& sink) {
   zip_t* zip = borrowed_;
   if (!zip) {
     if (!own_) own_ = OpenReader(data_, static_cast<size_t>(size_));
@@ -230,16 +246,18 @@ void EntryExtractor::FillWithLibzip(const EntryRecord& record, Sink sink,
   }
   zip_file_t* file = zip_fopen_index(zip, record.index, 0);
   if (!file) Fail(kCannotRead);
-  uint8_t* out = Scratch();
   bool ok = true;
   uint64_t done = 0;
   while (ok && done < record.size) {
-    const zip_int64_t n = zip_fread(
-        file, out, std::min<uint64_t>(kScratchSize, record.size - done));
+    const auto window = static_cast<size_t>(
+        std::min<uint64_t>(kWindowSize, record.size - done));
+    uint8_t* out = sink.grow(sink.target, window);
+    const zip_int64_t n = zip_fread(file, out, window);
     if (n <= 0) {
+      sink.trim(sink.target, window);
       ok = false;
     } else {
-      sink(target, out, static_cast<size_t>(n));
+      sink.trim(sink.target, window - static_cast<size_t>(n));
       done += static_cast<uint64_t>(n);
     }
   }
