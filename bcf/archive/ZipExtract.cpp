@@ -3,6 +3,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#include <wmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -35,7 +40,84 @@ bool ReadHere(const EntryRecord& record) {
          (record.method == kStored || record.method == kDeflated);
 }
 
+#if defined(__x86_64__)
+
+// Folding for the reflected CRC-32 polynomial. A 128-bit block read
+// little-endian holds its low half L (the earlier bytes) and high half H;
+// moving it D bits further down the message multiplies it by x^D, which
+// carry-less products with x^(D+32) mod P (for L) and x^(D-32) mod P (for
+// H), bit-reflected and shifted left by one, give congruent and 128 bits
+// wide. Four blocks at a time move 512 bits, one block 128.
+constexpr uint64_t kFold512Low = 0x154442bd4;   // x^544 mod P
+constexpr uint64_t kFold512High = 0x1c6e41596;  // x^480 mod P
+constexpr uint64_t kFold128Low = 0x1751997d0;   // x^160 mod P
+constexpr uint64_t kFold128High = 0x0ccaa009e;  // x^96 mod P
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i block,
+                                                            __m128i constants,
+                                                            __m128i next) {
+  const __m128i low = _mm_clmulepi64_si128(block, constants, 0x00);
+  const __m128i high = _mm_clmulepi64_si128(block, constants, 0x11);
+  return _mm_xor_si128(_mm_xor_si128(low, high), next);
+}
+
+__m128i Load(const uint8_t* data) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+}
+
+// The CRC of blocks whole 16-byte blocks (at least 4) at data: the
+// message, with the starting register folded into its first bytes, is
+// folded into one block congruent to it modulo P, whose CRC from a zero
+// register zlib gives.
+__attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(
+    uint32_t crc, const uint8_t* data, size_t blocks) {
+  __m128i x0 = _mm_xor_si128(Load(data), _mm_cvtsi32_si128(static_cast<int>(~crc)));
+  __m128i x1 = Load(data + 16);
+  __m128i x2 = Load(data + 32);
+  __m128i x3 = Load(data + 48);
+  data += 64;
+  blocks -= 4;
+  const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512High),
+                                       static_cast<long long>(kFold512Low));
+  for (; blocks >= 4; blocks -= 4, data += 64) {
+    x0 = Fold(x0, by512, Load(data));
+    x1 = Fold(x1, by512, Load(data + 16));
+    x2 = Fold(x2, by512, Load(data + 32));
+    x3 = Fold(x3, by512, Load(data + 48));
+  }
+  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High),
+                                       static_cast<long long>(kFold128Low));
+  __m128i x = Fold(x0, by128, x1);
+  x = Fold(x, by128, x2);
+  x = Fold(x, by128, x3);
+  for (; blocks > 0; --blocks, data += 16) x = Fold(x, by128, Load(data));
+  alignas(16) uint8_t folded[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(folded), x);
+  // From a zero register: zlib starts from the complement of what it is
+  // given and complements what it returns.
+  return static_cast<uint32_t>(crc32_z(0xffffffffU, folded, 16));
+}
+
+bool CanFold() {
+  static const bool can = __builtin_cpu_supports("pclmul") != 0;
+  return can;
+}
+
+#endif
+
 }  // namespace
+
+uint32_t Crc32(uint32_t crc, const uint8_t* data, size_t size) {
+#if defined(__x86_64__)
+  if (size >= 64 && CanFold()) {
+    const size_t whole = size & ~size_t{15};
+    crc = FoldedCrc32(crc, data, whole / 16);
+    data += whole;
+    size -= whole;
+  }
+#endif
+  return static_cast<uint32_t>(crc32_z(crc, data, size));
+}
 
 void AdviseHugePages(void* data, size_t size) {
   if (data == nullptr || size < 2 * kHugePage) return;
@@ -167,13 +249,13 @@ void EntryExtractor::Fill(const EntryRecord& record, const Sink& sink) {
     if (pieceSize > 0) {
       uint8_t* out = sink.grow(sink.target, static_cast<size_t>(pieceSize));
       std::memcpy(out, piece, static_cast<size_t>(pieceSize));
-      crc = static_cast<uint32_t>(crc32_z(crc, out, pieceSize));
+      crc = Crc32(crc, out, static_cast<size_t>(pieceSize));
     }
     while (left > 0) {
       const auto size = static_cast<size_t>(std::min<uint64_t>(left, kInputSize));
       uint8_t* out = sink.grow(sink.target, size);
       ReadFileAt(out, size, at);
-      crc = static_cast<uint32_t>(crc32_z(crc, out, size));
+      crc = Crc32(crc, out, size);
       at += size;
       left -= size;
     }
@@ -181,7 +263,7 @@ void EntryExtractor::Fill(const EntryRecord& record, const Sink& sink) {
     const uint8_t* data = nullptr;
     size_t size = 0;
     while (next(data, size)) {
-      crc = static_cast<uint32_t>(crc32_z(crc, data, size));
+      crc = Crc32(crc, data, size);
       std::memcpy(sink.grow(sink.target, size), data, size);
     }
   } else if (!Inflate(next, record.size, sink, crc)) {
@@ -227,7 +309,7 @@ bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, const Sink& sink,
       if (got > 0) return false;  // more data than declared
     } else {
       if (got < window) sink.trim(sink.target, window - got);
-      crc = static_cast<uint32_t>(crc32_z(crc, out, got));
+      crc = Crc32(crc, out, got);
       produced += got;
     }
     if (result == Z_STREAM_END) break;

@@ -34,6 +34,11 @@ struct FileReadFailure : std::runtime_error {
   FileReadFailure() : std::runtime_error("file couldn't be read") {}
 };
 
+// The CRC-32 of the size bytes at data continued from crc, as zlib's
+// crc32_z gives it; where the processor multiplies carry-less, the bytes
+// are folded 64 at a time, several times faster than zlib's tables.
+uint32_t Crc32(uint32_t crc, const uint8_t* data, size_t size);
+
 // Asks for huge pages on the whole 2 MiB pages of a large buffer, before
 // anything is written to it; smaller buffers are left alone.
 void AdviseHugePages(void* data, size_t size);
