@@ -3,6 +3,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#include <wmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,9 +23,9 @@ namespace {
 // beyond it is a lie that must not cost an allocation.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
-// Inflated bytes pass through a scratch buffer that stays in the cache on
-// their way into the entry's buffer; file data is read in larger pieces.
-constexpr size_t kScratchSize = size_t{256} << 10;
+// An entry's buffer grows by at most a window at a time, which the bytes
+// fill while it is still in the cache; file data is read in larger pieces.
+constexpr size_t kWindowSize = size_t{256} << 10;
 constexpr size_t kInputSize = size_t{1} << 20;
 
 // A local header's extra field is usually this short; a small entry's
@@ -35,7 +40,84 @@ bool ReadHere(const EntryRecord& record) {
          (record.method == kStored || record.method == kDeflated);
 }
 
+#if defined(__x86_64__)
+
+// Folding for the reflected CRC-32 polynomial. A 128-bit block read
+// little-endian holds its low half L (the earlier bytes) and high half H;
+// moving it D bits further down the message multiplies it by x^D, which
+// carry-less products with x^(D+32) mod P (for L) and x^(D-32) mod P (for
+// H), bit-reflected and shifted left by one, give congruent and 128 bits
+// wide. Four blocks at a time move 512 bits, one block 128.
+constexpr uint64_t kFold512Low = 0x154442bd4;   // x^544 mod P
+constexpr uint64_t kFold512High = 0x1c6e41596;  // x^480 mod P
+constexpr uint64_t kFold128Low = 0x1751997d0;   // x^160 mod P
+constexpr uint64_t kFold128High = 0x0ccaa009e;  // x^96 mod P
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i block,
+                                                            __m128i constants,
+                                                            __m128i next) {
+  const __m128i low = _mm_clmulepi64_si128(block, constants, 0x00);
+  const __m128i high = _mm_clmulepi64_si128(block, constants, 0x11);
+  return _mm_xor_si128(_mm_xor_si128(low, high), next);
+}
+
+__m128i Load(const uint8_t* data) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+}
+
+// The CRC of blocks whole 16-byte blocks (at least 4) at data: the
+// message, with the starting register folded into its first bytes, is
+// folded into one block congruent to it modulo P, whose CRC from a zero
+// register zlib gives.
+__attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(
+    uint32_t crc, const uint8_t* data, size_t blocks) {
+  __m128i x0 = _mm_xor_si128(Load(data), _mm_cvtsi32_si128(static_cast<int>(~crc)));
+  __m128i x1 = Load(data + 16);
+  __m128i x2 = Load(data + 32);
+  __m128i x3 = Load(data + 48);
+  data += 64;
+  blocks -= 4;
+  const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512High),
+                                       static_cast<long long>(kFold512Low));
+  for (; blocks >= 4; blocks -= 4, data += 64) {
+    x0 = Fold(x0, by512, Load(data));
+    x1 = Fold(x1, by512, Load(data + 16));
+    x2 = Fold(x2, by512, Load(data + 32));
+    x3 = Fold(x3, by512, Load(data + 48));
+  }
+  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High),
+                                       static_cast<long long>(kFold128Low));
+  __m128i x = Fold(x0, by128, x1);
+  x = Fold(x, by128, x2);
+  x = Fold(x, by128, x3);
+  for (; blocks > 0; --blocks, data += 16) x = Fold(x, by128, Load(data));
+  alignas(16) uint8_t folded[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(folded), x);
+  // From a zero register: zlib starts from the complement of what it is
+  // given and complements what it returns.
+  return static_cast<uint32_t>(crc32_z(0xffffffffU, folded, 16));
+}
+
+bool CanFold() {
+  static const bool can = __builtin_cpu_supports("pclmul") != 0;
+  return can;
+}
+
+#endif
+
 }  // namespace
+
+uint32_t Crc32(uint32_t crc, const uint8_t* data, size_t size) {
+#if defined(__x86_64__)
+  if (size >= 64 && CanFold()) {
+    const size_t whole = size & ~size_t{15};
+    crc = FoldedCrc32(crc, data, whole / 16);
+    data += whole;
+    size -= whole;
+  }
+#endif
+  return static_cast<uint32_t>(crc32_z(crc, data, size));
+}
 
 void AdviseHugePages(void* data, size_t size) {
   if (data == nullptr || size < 2 * kHugePage) return;
@@ -51,11 +133,6 @@ void AdviseHugePages(void* data, size_t size) {
 
 EntryExtractor::~EntryExtractor() {
   if (inflating_) inflateEnd(&stream_);
-}
-
-uint8_t* EntryExtractor::Scratch() {
-  if (!scratch_) scratch_.reset(new uint8_t[kScratchSize]);
-  return scratch_.get();
 }
 
 uint8_t* EntryExtractor::Input() {
@@ -101,11 +178,10 @@ void EntryExtractor::ReadFileAt(uint8_t* data, size_t size,
   }
 }
 
-void EntryExtractor::Fill(const EntryRecord& record, Sink sink,
-                          void* target) {
+void EntryExtractor::Fill(const EntryRecord& record, const Sink& sink) {
   uint32_t crc = 0;
   if (fd_ < 0 && !ReadHere(record)) {
-    FillWithLibzip(record, sink, target, crc);
+    FillWithLibzip(record, sink);
     return;
   }
   if (!ReadHere(record)) Fail(kCannotRead);
@@ -167,31 +243,48 @@ void EntryExtractor::Fill(const EntryRecord& record, Sink sink,
     return true;
   };
 
-  if (record.method == kStored) {
+  if (record.method == kStored && fd_ >= 0) {
+    // The piece read with the local header is copied; the rest is read
+    // straight into the entry's buffer.
+    if (pieceSize > 0) {
+      uint8_t* out = sink.grow(sink.target, static_cast<size_t>(pieceSize));
+      std::memcpy(out, piece, static_cast<size_t>(pieceSize));
+      crc = Crc32(crc, out, static_cast<size_t>(pieceSize));
+    }
+    while (left > 0) {
+      const auto size = static_cast<size_t>(std::min<uint64_t>(left, kInputSize));
+      uint8_t* out = sink.grow(sink.target, size);
+      ReadFileAt(out, size, at);
+      crc = Crc32(crc, out, size);
+      at += size;
+      left -= size;
+    }
+  } else if (record.method == kStored) {
     const uint8_t* data = nullptr;
     size_t size = 0;
     while (next(data, size)) {
-      crc = static_cast<uint32_t>(crc32_z(crc, data, size));
-      sink(target, data, size);
+      crc = Crc32(crc, data, size);
+      std::memcpy(sink.grow(sink.target, size), data, size);
     }
-  } else if (!Inflate(next, record.size, sink, target, crc)) {
+  } else if (!Inflate(next, record.size, sink, crc)) {
     Fail(kCannotRead);
   }
   if (crc != record.crc) Fail(kCannotRead);
 }
 
 template <typename Next>
-bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, Sink sink,
-                             void* target, uint32_t& crc) {
+bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, const Sink& sink,
+                             uint32_t& crc) {
   if (!inflating_) {
     if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) return false;
     inflating_ = true;
   } else if (inflateReset(&stream_) != Z_OK) {
     return false;
   }
-  uint8_t* out = Scratch();
   uint64_t produced = 0;
   bool exhausted = false;
+  // Once the declared size is reached, one more byte would be too many.
+  uint8_t spare = 0;
   stream_.avail_in = 0;
   for (;;) {
     if (stream_.avail_in == 0 && !exhausted) {
@@ -204,14 +297,19 @@ bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, Sink sink,
         exhausted = true;
       }
     }
+    const uint64_t room = outSize - produced;
+    const size_t window =
+        room == 0 ? 1 : static_cast<size_t>(std::min<uint64_t>(room, kWindowSize));
+    uint8_t* out = room == 0 ? &spare : sink.grow(sink.target, window);
     stream_.next_out = out;
-    stream_.avail_out = static_cast<uInt>(kScratchSize);
+    stream_.avail_out = static_cast<uInt>(window);
     const int result = inflate(&stream_, Z_NO_FLUSH);
-    const size_t got = kScratchSize - stream_.avail_out;
-    if (got > 0) {
-      if (got > outSize - produced) return false;  // more data than declared
-      crc = static_cast<uint32_t>(crc32_z(crc, out, got));
-      sink(target, out, got);
+    const size_t got = window - stream_.avail_out;
+    if (room == 0) {
+      if (got > 0) return false;  // more data than declared
+    } else {
+      if (got < window) sink.trim(sink.target, window - got);
+      crc = Crc32(crc, out, got);
       produced += got;
     }
     if (result == Z_STREAM_END) break;
@@ -221,8 +319,8 @@ bool EntryExtractor::Inflate(Next&& next, uint64_t outSize, Sink sink,
   return produced == outSize;
 }
 
-void EntryExtractor::FillWithLibzip(const EntryRecord& record, Sink sink,
-                                    void* target, uint32_t&) {
+void EntryExtractor::FillWithLibzip(const EntryRecord& record,
+                                    const Sink& sink) {
   zip_t* zip = borrowed_;
   if (!zip) {
     if (!own_) own_ = OpenReader(data_, static_cast<size_t>(size_));
@@ -230,16 +328,18 @@ void EntryExtractor::FillWithLibzip(const EntryRecord& record, Sink sink,
   }
   zip_file_t* file = zip_fopen_index(zip, record.index, 0);
   if (!file) Fail(kCannotRead);
-  uint8_t* out = Scratch();
   bool ok = true;
   uint64_t done = 0;
   while (ok && done < record.size) {
-    const zip_int64_t n = zip_fread(
-        file, out, std::min<uint64_t>(kScratchSize, record.size - done));
+    const auto window = static_cast<size_t>(
+        std::min<uint64_t>(kWindowSize, record.size - done));
+    uint8_t* out = sink.grow(sink.target, window);
+    const zip_int64_t n = zip_fread(file, out, window);
     if (n <= 0) {
+      sink.trim(sink.target, window);
       ok = false;
     } else {
-      sink(target, out, static_cast<size_t>(n));
+      sink.trim(sink.target, window - static_cast<size_t>(n));
       done += static_cast<uint64_t>(n);
     }
   }

@@ -3,13 +3,13 @@
 // central directory says are inflated (or copied) here and checked
 // against their CRC; in memory, the others go through libzip.
 //
-// An entry's buffer is allocated once at its declared size and filled as
-// its bytes arrive, never zero-filled first: a size that lies costs only
-// the pages that really inflate. Large buffers ask the kernel for huge
-// pages.
+// An entry's buffer is reserved once at its declared size and the bytes
+// are inflated or read straight into it, a window at a time, never
+// zero-filled ahead: a size that lies costs only the pages that really
+// inflate. Large buffers ask the kernel for huge pages.
 //
-// One EntryExtractor per thread: it keeps its zlib stream, its scratch
-// buffers, and the libzip reader it opens on first need, from one entry to
+// One EntryExtractor per thread: it keeps its zlib stream, its input
+// buffer, and the libzip reader it opens on first need, from one entry to
 // the next. Several extractors may read one image or one file at once.
 
 #ifndef BCF_ARCHIVE_ZIPEXTRACT_H_
@@ -33,6 +33,11 @@ namespace bcfcommon::zip {
 struct FileReadFailure : std::runtime_error {
   FileReadFailure() : std::runtime_error("file couldn't be read") {}
 };
+
+// The CRC-32 of the size bytes at data continued from crc, as zlib's
+// crc32_z gives it; where the processor multiplies carry-less, the bytes
+// are folded 64 at a time, several times faster than zlib's tables.
+uint32_t Crc32(uint32_t crc, const uint8_t* data, size_t size);
 
 // Asks for huge pages on the whole 2 MiB pages of a large buffer, before
 // anything is written to it; smaller buffers are left alone.
@@ -66,21 +71,36 @@ class EntryExtractor {
     Buffer bytes;
     bytes.reserve(static_cast<size_t>(record.size));
     AdviseHugePages(bytes.data(), bytes.capacity());
-    Fill(record, &AppendTo<Buffer>, &bytes);
+    Fill(record, Sink{&Grow<Buffer>, &Trim<Buffer>, &bytes});
     return bytes;
   }
 
  private:
-  // Where the bytes of an entry go, in order: sink(target, data, length).
-  using Sink = void (*)(void* target, const uint8_t* data, size_t length);
+  // Where the bytes of an entry go, in order, written in place: grow
+  // lengthens the reserved buffer at target by length bytes and gives
+  // where they start; trim takes back the last length bytes of what grew
+  // but was not written. Inflated and read bytes land in the buffer
+  // directly, never through a copy, and the buffer only grows a window at
+  // a time ahead of the data, so that a size that lies costs no more than
+  // the bytes that really arrive.
+  struct Sink {
+    uint8_t* (*grow)(void* target, size_t length);
+    void (*trim)(void* target, size_t length);
+    void* target;
+  };
 
-  // Appends to the reserved buffer at target: no byte is written twice.
   template <typename Buffer>
-  static void AppendTo(void* target, const uint8_t* data, size_t length) {
+  static uint8_t* Grow(void* target, size_t length) {
     Buffer& buffer = *static_cast<Buffer*>(target);
-    const auto* first =
-        reinterpret_cast<const typename Buffer::value_type*>(data);
-    buffer.insert(buffer.end(), first, first + length);
+    const size_t at = buffer.size();
+    buffer.resize(at + length);
+    return reinterpret_cast<uint8_t*>(buffer.data()) + at;
+  }
+
+  template <typename Buffer>
+  static void Trim(void* target, size_t length) {
+    Buffer& buffer = *static_cast<Buffer*>(target);
+    buffer.resize(buffer.size() - length);
   }
 
   void CheckDeclaredSize(const EntryRecord& record) const;
@@ -93,22 +113,19 @@ class EntryExtractor {
 
   // Hands the record.size bytes of the entry to sink, checked against the
   // declared size and CRC.
-  void Fill(const EntryRecord& record, Sink sink, void* target);
+  void Fill(const EntryRecord& record, const Sink& sink);
 
   // Inflates the raw deflate data that next(in, inSize) hands out piece by
   // piece into exactly outSize bytes for sink; false when the data is
   // damaged or inflates to more or fewer bytes.
   template <typename Next>
-  bool Inflate(Next&& next, uint64_t outSize, Sink sink, void* target,
-               uint32_t& crc);
+  bool Inflate(Next&& next, uint64_t outSize, const Sink& sink, uint32_t& crc);
 
-  void FillWithLibzip(const EntryRecord& record, Sink sink, void* target,
-                      uint32_t& crc);
+  void FillWithLibzip(const EntryRecord& record, const Sink& sink);
 
   // Reads exactly size bytes of the file at offset into data.
   void ReadFileAt(uint8_t* data, size_t size, uint64_t offset) const;
 
-  uint8_t* Scratch();
   uint8_t* Input();
 
   const uint8_t* data_ = nullptr;  // the image, or null for a file
@@ -118,7 +135,6 @@ class EntryExtractor {
   ZipPtr own_;                 // opened on first need when nothing was borrowed
   z_stream stream_{};
   bool inflating_ = false;  // stream_ is initialised
-  std::unique_ptr<uint8_t[]> scratch_;  // inflated bytes on their way out
   std::unique_ptr<uint8_t[]> input_;    // file data on its way in
 };
 

@@ -24,6 +24,23 @@ char LowerAsciiByte(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool IsAscii(const std::string& text) {
+  unsigned char any = 0;
+  for (const char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// Whether text is its own lower case without a look at ICU: ASCII with no
+// capital. Nearly every name an archive or a reference gives is.
+bool IsLowerAscii(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string MakeEntryPath(const Guid& topic,
@@ -57,7 +74,10 @@ bool SetFileData(FileMap& map, const std::string& key,
 std::string ToLower(const std::string& text) { return ToLowerUtf8(text); }
 
 std::string ToLowerUtf8(const std::string& text) {
-  if (text.size() > static_cast<size_t>(INT32_MAX)) return ToLowerAscii(text);
+  // ASCII goes by hand, all at once.
+  if (text.size() > static_cast<size_t>(INT32_MAX) || IsAscii(text)) {
+    return ToLowerAscii(text);
+  }
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   const auto length = static_cast<int32_t>(text.size());
   std::string lower;
@@ -113,7 +133,7 @@ EntryLookup NoEntry() {
 }  // namespace
 
 EntryLookup FindEntry(const FileMap& map, const std::string& name) {
-  auto it = map.find(ToLowerUtf8(name));
+  auto it = IsLowerAscii(name) ? map.find(name) : map.find(ToLowerUtf8(name));
   if (it == map.end()) return NoEntry();
   return EntryLookup{it->second, true};
 }

@@ -1,6 +1,8 @@
 #include "bcf/common/Guid.h"
 
 #include <array>
+#include <cstring>
+#include <string_view>
 
 namespace bcfcommon {
 
@@ -43,7 +45,7 @@ int IfcValue(char c) { return kDigits.ifc[static_cast<unsigned char>(c)]; }
 
 int HexValue(char c) { return kDigits.hex[static_cast<unsigned char>(c)]; }
 
-Guid ParseIfc(const std::string& text) {
+Guid ParseIfc(const char* text) {
   uint64_t high = 0;
   uint64_t low = 0;
   for (int i = 0; i < 22; ++i) {
@@ -57,11 +59,11 @@ Guid ParseIfc(const std::string& text) {
   return Guid(low, high);
 }
 
-Guid ParseCanonical(const std::string& text) {
+Guid ParseCanonical(const char* text, size_t size) {
   uint64_t high = 0;
   uint64_t low = 0;
   int digit = 0;
-  for (char c : text) {
+  for (const char c : std::string_view(text, size)) {
     if (c == '-') continue;
     int value = HexValue(c);
     if (value < 0) return Guid();
@@ -85,17 +87,23 @@ uint64_t Fnv1a(uint64_t half) {
   return h;
 }
 
+// Attributes hand their texts over as C strings: they are parsed where
+// they stand, not copied first.
+Guid ParseGuidText(const char* text, size_t size) {
+  if (size == 22) return ParseIfc(text);
+  if (size == 36) return ParseCanonical(text, size);
+  return Guid();
+}
+
 }  // namespace
 
 Guid ParseGuid(const std::string& text) {
-  if (text.size() == 22) return ParseIfc(text);
-  if (text.size() == 36) return ParseCanonical(text);
-  return Guid();
+  return ParseGuidText(text.data(), text.size());
 }
 
 Guid ParseGuid(const char* text) {
   if (text == nullptr) return Guid();
-  return ParseGuid(std::string(text));
+  return ParseGuidText(text, std::strlen(text));
 }
 
 std::string FormatGuid(const Guid& guid, bool upperCase) {
