@@ -54,7 +54,8 @@ bcfcommon::ReadResult<BCF> Read10(bcfcommon::FileMap&& entries,
 }
 
 // An older version's entries borrow from the model built for it, which
-// the result keeps until the entries are written.
+// the result keeps until the entries are written; that model borrows its
+// stored bytes from bcf, which outlives the entries.
 template <class Model>
 bcfcommon::WriteEntriesResult Kept(std::unique_ptr<Model> model, bool ok) {
   std::shared_ptr<const Model> kept(std::move(model));
@@ -65,7 +66,7 @@ bcfcommon::WriteEntriesResult Kept(std::unique_ptr<Model> model, bool ok) {
 }
 
 bcfcommon::WriteEntriesResult Write10(const BCF& bcf) {
-  bcfcommon::ReadResult<bcf10::BCF> model = bcf10::ConvertFromBCF30(bcf);
+  bcfcommon::ReadResult<bcf10::BCF> model = bcf10::ConvertForWriting(bcf);
   return Kept(std::move(model.object), model.ok);
 }
 
@@ -77,11 +78,11 @@ bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
 }
 
 bcfcommon::WriteEntriesResult Write20(const BCF& bcf) {
-  return Kept(bcf20::ConvertFromBCF30(bcf), true);
+  return Kept(bcf20::ConvertForWriting(bcf), true);
 }
 
 bcfcommon::WriteEntriesResult Write21(const BCF& bcf) {
-  return Kept(bcf21::ConvertFromBCF30(bcf), true);
+  return Kept(bcf21::ConvertForWriting(bcf), true);
 }
 
 // Oldest first.

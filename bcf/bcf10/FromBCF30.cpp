@@ -134,18 +134,18 @@ bool StoreHeaderFiles(Topic& topic, const bcf30::BCF& source,
 
 }  // namespace
 
-TopicMap ConvertTopics(const bcf30::TopicMap& topics) {
+TopicMap ConvertTopics(const bcf30::TopicMap& topics, bool shareBytes) {
   TopicMap converted;
   converted.reserve(topics.size());
   for (const auto& [guid, topic] : topics) {
-    if (topic) converted.emplace(guid, std::make_unique<TopicImpl>(*topic));
+    if (topic) converted.emplace(guid, std::make_unique<TopicImpl>(*topic, shareBytes));
   }
   return converted;
 }
 
-bool ConvertBCF(BCFImpl& target, const bcf30::BCF& source) {
+bool ConvertBCF(BCFImpl& target, const bcf30::BCF& source, bool shareBytes) {
   bool ok = true;
-  target.MutableTopics() = ConvertTopics(source.GetTopics());
+  target.MutableTopics() = ConvertTopics(source.GetTopics(), shareBytes);
   for (auto& [guid, topic] : target.MutableTopics()) {
     if (!StoreHeaderFiles(*topic, source, target.MutableFiles())) ok = false;
   }
@@ -155,6 +155,12 @@ bool ConvertBCF(BCFImpl& target, const bcf30::BCF& source) {
 bcfcommon::ReadResult<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
   auto root = std::make_unique<BCFImpl>();
   const bool ok = ConvertBCF(*root, source);
+  return {std::move(root), ok};
+}
+
+bcfcommon::ReadResult<BCF> ConvertForWriting(const bcf30::BCF& source) {
+  auto root = std::make_unique<BCFImpl>();
+  const bool ok = ConvertBCF(*root, source, /*shareBytes=*/true);
   return {std::move(root), ok};
 }
 

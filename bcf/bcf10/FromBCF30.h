@@ -19,8 +19,9 @@ namespace bcf10 {
 
 // A 1.0 topic (TopicImpl's construction from 3.0) for every topic of the
 // map that is not null, under the same key. The files keep the whole 3.0
-// Reference as their Filename.
-TopicMap ConvertTopics(const bcf30::TopicMap& topics);
+// Reference as their Filename. With shareBytes the snapshots borrow the
+// bytes the 3.0 topics store (TopicImpl's conversion).
+TopicMap ConvertTopics(const bcf30::TopicMap& topics, bool shareBytes = false);
 
 // Fills target, an empty root, from source: the converted topics, and for
 // each header file of a topic its stored name in the topic's folder,
@@ -39,11 +40,17 @@ TopicMap ConvertTopics(const bcf30::TopicMap& topics);
 //
 // False when a file lost its Filename that way; everything else is
 // converted all the same.
-[[nodiscard]] bool ConvertBCF(BCFImpl& target, const bcf30::BCF& source);
+[[nodiscard]] bool ConvertBCF(BCFImpl& target, const bcf30::BCF& source,
+                              bool shareBytes = false);
 
 // A new root filled by ConvertBCF; ok is its result (false: converted
 // with omissions). The root is never null.
 bcfcommon::ReadResult<BCF> ConvertFromBCF30(const bcf30::BCF& source);
+// The same root for writing source at once: its snapshots borrow the
+// bytes that source stores instead of copying them (GetSnapshot still
+// hands out copies). source must outlive the root and stay unchanged
+// while the root lives.
+bcfcommon::ReadResult<BCF> ConvertForWriting(const bcf30::BCF& source);
 
 }  // namespace bcf10
 

@@ -65,14 +65,14 @@ TopicImpl& TopicImpl::operator=(const Topic& other) {
   return *this;
 }
 
-TopicImpl::TopicImpl(const bcf30::Topic& other)
+TopicImpl::TopicImpl(const bcf30::Topic& other, bool shareBytes)
     : guid_(other.GetGuid()), title_(other.GetTitle()) {
   if (!other.GetReferenceLinks().empty()) {
     reference_link_ = other.GetReferenceLinks().front();
   }
   if (const bcf30::Viewpoint* viewpoint =
           FirstViewpoint(other.GetViewpoints())) {
-    viewpoint_ = std::make_unique<ViewpointImpl>(*viewpoint);
+    viewpoint_ = std::make_unique<ViewpointImpl>(*viewpoint, shareBytes);
   }
   files_.reserve(other.GetFiles().size());
   for (const std::unique_ptr<bcf30::FileReference>& file : other.GetFiles()) {

@@ -110,8 +110,11 @@ class TopicImpl : public Topic {
   // the comments (converted), and the viewpoint of the smallest Guid (as
   // Guids order, so "0..." before "a..."). Everything else is dropped. The
   // files keep the whole 3.0 Reference as their Filename; the root's
-  // construction (ConvertBCF) gives them their stored names.
-  explicit TopicImpl(const bcf30::Topic& other);
+  // construction (ConvertBCF) gives them their stored names. With
+  // shareBytes the snapshot borrows the bytes other stores (see the
+  // viewpoint's conversion): other must then outlive this topic and stay
+  // unchanged.
+  explicit TopicImpl(const bcf30::Topic& other, bool shareBytes = false);
   ~TopicImpl() override;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }

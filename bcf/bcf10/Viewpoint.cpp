@@ -24,8 +24,9 @@ ViewpointImpl& ViewpointImpl::operator=(const Viewpoint& other) {
   return *this;
 }
 
-ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other)
-    : snapshot_(other.GetSnapshot()) {
+ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other, bool shareBytes)
+    : shared_snapshot_(shareBytes ? other.GetSnapshotData() : nullptr) {
+  if (shared_snapshot_ == nullptr) snapshot_ = other.GetSnapshot();
   if (other.GetVisualizationInfo()) {
     visualization_info_ =
         std::make_unique<VisualizationInfoImpl>(*other.GetVisualizationInfo());
@@ -35,6 +36,7 @@ ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other)
 void ViewpointImpl::Assign(const Viewpoint& other) {
   SetVisualizationInfo(other.GetVisualizationInfo().get());
   snapshot_ = other.GetSnapshot();
+  shared_snapshot_ = nullptr;
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
@@ -47,7 +49,9 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
-  return bcfcommon::SetOptionalBytes(snapshot_, snapshot);
+  if (!bcfcommon::SetOptionalBytes(snapshot_, snapshot)) return false;
+  shared_snapshot_ = nullptr;
+  return true;
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(

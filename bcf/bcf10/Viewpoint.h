@@ -73,8 +73,12 @@ class ViewpointImpl : public Viewpoint {
   // What 1.0 holds of a 3.0 viewpoint: its visualization info (converted)
   // and its snapshot bytes as they are, whatever their image format (the
   // file is "snapshot.png" all the same). The Guid, index and snapshot
-  // format are dropped.
-  explicit ViewpointImpl(const bcf30::Viewpoint& other);
+  // format are dropped. With shareBytes the snapshot that other stores
+  // where it lies is borrowed, not copied: other must then outlive this
+  // viewpoint and stay unchanged. GetSnapshot still hands out a copy; a
+  // copy of this viewpoint owns its bytes.
+  explicit ViewpointImpl(const bcf30::Viewpoint& other,
+                         bool shareBytes = false);
   ~ViewpointImpl() override = default;
 
   const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
@@ -83,14 +87,23 @@ class ViewpointImpl : public Viewpoint {
   }
   void SetVisualizationInfo(const VisualizationInfo* info) override;
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
+    if (shared_snapshot_ != nullptr) return *shared_snapshot_;
     return snapshot_;
   }
   const std::vector<uint8_t>* GetSnapshotData() const override {
+    if (shared_snapshot_ != nullptr) return shared_snapshot_;
     return snapshot_ ? &*snapshot_ : nullptr;
   }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
-  // is then absent); no value otherwise, the snapshot unchanged.
+  // is then absent); no value otherwise, the snapshot unchanged. Borrowed
+  // bytes come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
+    if (shared_snapshot_ != nullptr) {
+      if (shared_snapshot_->empty()) return std::nullopt;
+      std::optional<std::vector<uint8_t>> bytes = *shared_snapshot_;
+      shared_snapshot_ = nullptr;
+      return bytes;
+    }
     if (!snapshot_ || snapshot_->empty()) return std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = std::move(snapshot_);
     snapshot_.reset();
@@ -115,6 +128,9 @@ class ViewpointImpl : public Viewpoint {
 
   std::unique_ptr<VisualizationInfo> visualization_info_;
   std::optional<std::vector<uint8_t>> snapshot_;
+  // The snapshot a 3.0 viewpoint stores, borrowed in place of snapshot_
+  // (which is then absent); null when snapshot_ holds the snapshot.
+  const std::vector<uint8_t>* shared_snapshot_ = nullptr;
 };
 
 // The name of a topic's snapshot in its folder, whatever the image's

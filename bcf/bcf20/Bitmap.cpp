@@ -17,7 +17,23 @@ BitmapImpl::BitmapImpl(const Bitmap& other)
       height_(other.GetHeight()),
       data_(other.GetBitmapData()) {}
 
-BitmapImpl::BitmapImpl(const bcf30::Bitmap& other)
+BitmapImpl::BitmapImpl(const BitmapImpl& other)
+    : BitmapImpl(static_cast<const Bitmap&>(other)) {}
+
+BitmapImpl& BitmapImpl::operator=(const BitmapImpl& other) {
+  if (this == &other) return *this;
+  format_ = other.format_;
+  reference_ = other.reference_;
+  location_ = other.location_;
+  normal_ = other.normal_;
+  up_ = other.up_;
+  height_ = other.height_;
+  data_ = other.GetBitmapData();
+  shared_data_ = nullptr;
+  return *this;
+}
+
+BitmapImpl::BitmapImpl(const bcf30::Bitmap& other, bool shareBytes)
     : format_(bcfcommon::IsKnownImageFormat(other.GetFormat())
                   ? other.GetFormat()
                   : kBitmapFormatNone),
@@ -26,7 +42,9 @@ BitmapImpl::BitmapImpl(const bcf30::Bitmap& other)
       normal_(other.GetNormal()),
       up_(other.GetUp()),
       height_(other.GetHeight()),
-      data_(other.GetBitmapData()) {}
+      shared_data_(shareBytes ? &other.GetBitmapData() : nullptr) {
+  if (shared_data_ == nullptr) data_ = other.GetBitmapData();
+}
 
 BitmapImpl::BitmapImpl(bcfcommon::BitmapValues&& values)
     : format_(values.format),
@@ -56,6 +74,7 @@ bool BitmapImpl::SetUp(const bcfcommon::Point& up) {
 bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return false;
   data_ = bytes;
+  shared_data_ = nullptr;
   return true;
 }
 

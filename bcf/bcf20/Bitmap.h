@@ -82,14 +82,17 @@ class BitmapImpl : public Bitmap {
  public:
   // Format none, empty reference, points at (0, 0, 0), height 0, no bytes.
   BitmapImpl() = default;
-  BitmapImpl(const BitmapImpl&) = default;
-  BitmapImpl& operator=(const BitmapImpl&) = default;
+  // Copies own their image bytes, also of a bitmap that borrows them.
+  BitmapImpl(const BitmapImpl& other);
+  BitmapImpl& operator=(const BitmapImpl& other);
   // Copies every field through the interface, unchecked, the bytes
   // included.
   explicit BitmapImpl(const Bitmap& other);
   // The same from a 3.0 bitmap, except that a format other than PNG or
-  // JPEG becomes none.
-  explicit BitmapImpl(const bcf30::Bitmap& other);
+  // JPEG becomes none. With shareBytes the image bytes are borrowed from
+  // other, not copied: other must then outlive this bitmap and stay
+  // unchanged.
+  explicit BitmapImpl(const bcf30::Bitmap& other, bool shareBytes = false);
   // What a file's element holds, taken as it stands.
   explicit BitmapImpl(bcfcommon::BitmapValues&& values);
   ~BitmapImpl() override = default;
@@ -106,9 +109,17 @@ class BitmapImpl : public Bitmap {
   bool SetUp(const bcfcommon::Point& up) override;
   double GetHeight() const override { return height_; }
   void SetHeight(double height) override { height_ = height; }
-  const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
-  // Takes the image bytes out, leaving none.
-  std::vector<uint8_t> ReleaseBitmapData() { return std::move(data_); }
+  const std::vector<uint8_t>& GetBitmapData() const override {
+    return shared_data_ != nullptr ? *shared_data_ : data_;
+  }
+  // Takes the image bytes out, leaving none; borrowed bytes come out as a
+  // copy.
+  std::vector<uint8_t> ReleaseBitmapData() {
+    if (shared_data_ == nullptr) return std::move(data_);
+    std::vector<uint8_t> bytes = *shared_data_;
+    shared_data_ = nullptr;
+    return bytes;
+  }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
   // Reads a Bitmaps element of a viewpoint file as the file holds it, with
@@ -126,6 +137,9 @@ class BitmapImpl : public Bitmap {
   bcfcommon::PointImpl up_;
   double height_ = 0.0;
   std::vector<uint8_t> data_;
+  // The image a 3.0 bitmap stores, borrowed in place of data_ (then
+  // empty); null when data_ holds the image.
+  const std::vector<uint8_t>* shared_data_ = nullptr;
 };
 
 // Appends a Bitmaps element to parent for any bitmap and returns its

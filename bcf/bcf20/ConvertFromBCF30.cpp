@@ -19,16 +19,42 @@
 
 namespace bcf20 {
 
-std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
+namespace {
+
+// A topic converted with its stored bytes borrowed from the 3.0 topic, as
+// the conversion's tasks build it.
+class SharingTopicImpl final : public TopicImpl {
+ public:
+  SharingTopicImpl(const bcf30::Topic& source, BCF* owner)
+      : TopicImpl(source, owner, /*shareBytes=*/true) {}
+};
+
+template <class ConvertedTopic>
+void ConvertInto(BCFImpl& root, const bcf30::BCF& source) {
+  bcfcommon::ConvertRoot<ProjectImpl, ExtensionImpl, ConvertedTopic, Topic,
+                         ExtensionKind>(root, source,
+                                        bcfcommon::UnnamedDocuments::kLeftOut);
+}
+
+template <class ConvertedTopic>
+std::unique_ptr<BCF> Convert(const bcf30::BCF& source) {
   auto root = std::make_unique<BCFImpl>();
-  ConvertBCF(*root, source);
+  ConvertInto<ConvertedTopic>(*root, source);
   return root;
 }
 
+}  // namespace
+
+std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
+  return Convert<TopicImpl>(source);
+}
+
+std::unique_ptr<BCF> ConvertForWriting(const bcf30::BCF& source) {
+  return Convert<SharingTopicImpl>(source);
+}
+
 void ConvertBCF(BCFImpl& root, const bcf30::BCF& source) {
-  bcfcommon::ConvertRoot<ProjectImpl, ExtensionImpl, TopicImpl, Topic,
-                         ExtensionKind>(root, source,
-                                        bcfcommon::UnnamedDocuments::kLeftOut);
+  ConvertInto<TopicImpl>(root, source);
 }
 
 TopicMap ConvertTopics(const bcf30::TopicMap& source, BCF* owner) {

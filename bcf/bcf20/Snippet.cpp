@@ -11,11 +11,21 @@
 
 namespace bcf20 {
 
+SnippetImpl::SnippetImpl(const SnippetImpl& other)
+    : Snippet(),
+      owner_(other.owner_),
+      reference_(other.reference_),
+      reference_schema_(other.reference_schema_),
+      snippet_type_(other.snippet_type_),
+      snippet_data_(other.GetSnippetData()) {}
+
 SnippetImpl& SnippetImpl::operator=(const SnippetImpl& other) {
+  if (this == &other) return *this;
   reference_ = other.reference_;
   reference_schema_ = other.reference_schema_;
   snippet_type_ = other.snippet_type_;
-  snippet_data_ = other.snippet_data_;
+  snippet_data_ = other.GetSnippetData();
+  shared_data_ = nullptr;
   return *this;
 }
 
@@ -26,12 +36,15 @@ SnippetImpl::SnippetImpl(const Snippet& other)
       snippet_type_(other.GetSnippetType()),
       snippet_data_(other.GetSnippetData()) {}
 
-SnippetImpl::SnippetImpl(const bcf30::Snippet& other, BCF* owner)
+SnippetImpl::SnippetImpl(const bcf30::Snippet& other, BCF* owner,
+                         bool shareBytes)
     : owner_(owner),
       reference_(other.GetReference()),
       reference_schema_(other.GetReferenceSchema()),
       snippet_type_(other.GetSnippetType()),
-      snippet_data_(other.GetSnippetData()) {}
+      shared_data_(shareBytes ? other.GetSnippetBytes() : nullptr) {
+  if (shared_data_ == nullptr) snippet_data_ = other.GetSnippetData();
+}
 
 bool SnippetImpl::SetReference(const std::string& reference) {
   reference_ = reference;
@@ -50,7 +63,9 @@ bool SnippetImpl::SetSnippetType(const std::string& type) {
 
 bool SnippetImpl::SetSnippetData(
     const std::optional<std::vector<uint8_t>>& data) {
-  return bcfcommon::SetOptionalBytes(snippet_data_, data);
+  if (!bcfcommon::SetOptionalBytes(snippet_data_, data)) return false;
+  shared_data_ = nullptr;
+  return true;
 }
 
 SnippetImpl::SnippetImpl(BCF* owner, bcfcommon::SnippetValues&& values)

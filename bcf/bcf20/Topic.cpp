@@ -61,7 +61,7 @@ TopicImpl& TopicImpl::operator=(const TopicImpl& other) {
   return *this;
 }
 
-TopicImpl::TopicImpl(const bcf30::Topic& other, BCF* owner)
+TopicImpl::TopicImpl(const bcf30::Topic& other, BCF* owner, bool shareBytes)
     : owner_(owner),
       guid_(other.GetGuid()),
       title_(other.GetTitle()),
@@ -82,7 +82,7 @@ TopicImpl::TopicImpl(const bcf30::Topic& other, BCF* owner)
     reference_link_ = other.GetReferenceLinks().front();
   }
   if (const std::unique_ptr<bcf30::Snippet>& snippet = other.GetBimSnippet()) {
-    bim_snippet_ = std::make_unique<SnippetImpl>(*snippet, owner);
+    bim_snippet_ = std::make_unique<SnippetImpl>(*snippet, owner, shareBytes);
   }
   document_references_ =
       bcfcommon::ConvertList<DocumentReferenceImpl, DocumentReference>(
@@ -97,7 +97,8 @@ TopicImpl::TopicImpl(const bcf30::Topic& other, BCF* owner)
   viewpoints_.reserve(other.GetViewpoints().size());
   for (const auto& [key, viewpoint] : other.GetViewpoints()) {
     viewpoints_.emplace(
-        key, viewpoint ? std::make_unique<ViewpointImpl>(*viewpoint) : nullptr);
+        key, viewpoint ? std::make_unique<ViewpointImpl>(*viewpoint, shareBytes)
+                       : nullptr);
   }
 }
 

@@ -201,8 +201,10 @@ class TopicImpl : public Topic {
   // always present, as the 3.0 topic holds them; the snippet, references,
   // files, comments (belonging to this topic) and viewpoints converted,
   // under the same keys. Due date, stage and server id have no place in
-  // 2.0 and are dropped.
-  TopicImpl(const bcf30::Topic& other, BCF* owner);
+  // 2.0 and are dropped. With shareBytes the snippet, snapshots and
+  // bitmaps borrow the bytes other stores (see their conversions): other
+  // must then outlive this topic and stay unchanged.
+  TopicImpl(const bcf30::Topic& other, BCF* owner, bool shareBytes = false);
   ~TopicImpl() override;
 
   BCF* GetOwner() const override { return owner_; }

@@ -26,11 +26,14 @@ ViewpointImpl& ViewpointImpl::operator=(const ViewpointImpl& other) {
 
 ViewpointImpl::ViewpointImpl(const Viewpoint& other) { Assign(other); }
 
-ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other)
-    : guid_(other.GetGuid()), snapshot_(other.GetSnapshot()) {
+ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other, bool shareBytes)
+    : guid_(other.GetGuid()),
+      shared_snapshot_(shareBytes ? other.GetSnapshotData() : nullptr) {
+  if (shared_snapshot_ == nullptr) snapshot_ = other.GetSnapshot();
   if (const std::unique_ptr<bcf30::VisualizationInfo>& info =
           other.GetVisualizationInfo()) {
-    visualization_info_ = std::make_unique<VisualizationInfoImpl>(*info);
+    visualization_info_ =
+        std::make_unique<VisualizationInfoImpl>(*info, shareBytes);
   }
 }
 
@@ -38,6 +41,7 @@ void ViewpointImpl::Assign(const Viewpoint& other) {
   guid_ = other.GetGuid();
   SetVisualizationInfo(other.GetVisualizationInfo().get());
   snapshot_ = other.GetSnapshot();
+  shared_snapshot_ = nullptr;
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
@@ -48,7 +52,9 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
-  return bcfcommon::SetOptionalBytes(snapshot_, snapshot);
+  if (!bcfcommon::SetOptionalBytes(snapshot_, snapshot)) return false;
+  shared_snapshot_ = nullptr;
+  return true;
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(

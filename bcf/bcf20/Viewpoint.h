@@ -80,8 +80,12 @@ class ViewpointImpl : public Viewpoint {
   explicit ViewpointImpl(const Viewpoint& other);
   // The 3.0 viewpoint's Guid, its visualization info converted, and its
   // snapshot bytes as they stand; index and snapshot format have no place
-  // in 2.0.
-  explicit ViewpointImpl(const bcf30::Viewpoint& other);
+  // in 2.0. With shareBytes the snapshot and bitmap images that other
+  // stores where they lie are borrowed, not copied: other must then
+  // outlive this viewpoint and stay unchanged. Getters still hand out
+  // copies; a copy of this viewpoint owns its bytes.
+  explicit ViewpointImpl(const bcf30::Viewpoint& other,
+                         bool shareBytes = false);
   ~ViewpointImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }
@@ -91,14 +95,23 @@ class ViewpointImpl : public Viewpoint {
   }
   void SetVisualizationInfo(const VisualizationInfo* info) override;
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
+    if (shared_snapshot_ != nullptr) return *shared_snapshot_;
     return snapshot_;
   }
   const std::vector<uint8_t>* GetSnapshotData() const override {
+    if (shared_snapshot_ != nullptr) return shared_snapshot_;
     return snapshot_ ? &*snapshot_ : nullptr;
   }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
-  // is then absent); no value otherwise, the snapshot unchanged.
+  // is then absent); no value otherwise, the snapshot unchanged. Borrowed
+  // bytes come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
+    if (shared_snapshot_ != nullptr) {
+      if (shared_snapshot_->empty()) return std::nullopt;
+      std::optional<std::vector<uint8_t>> bytes = *shared_snapshot_;
+      shared_snapshot_ = nullptr;
+      return bytes;
+    }
     if (!snapshot_ || snapshot_->empty()) return std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = std::move(snapshot_);
     snapshot_.reset();
@@ -125,6 +138,9 @@ class ViewpointImpl : public Viewpoint {
   bcfcommon::Guid guid_;
   std::unique_ptr<VisualizationInfo> visualization_info_;
   std::optional<std::vector<uint8_t>> snapshot_;
+  // The snapshot a 3.0 viewpoint stores, borrowed in place of snapshot_
+  // (which is then absent); null when snapshot_ holds the snapshot.
+  const std::vector<uint8_t>* shared_snapshot_ = nullptr;
 };
 
 // Fills element (an empty Viewpoints element of the markup) for any

@@ -78,7 +78,7 @@ VisualizationInfoImpl& VisualizationInfoImpl::operator=(
 }
 
 VisualizationInfoImpl::VisualizationInfoImpl(
-    const bcf30::VisualizationInfo& other)
+    const bcf30::VisualizationInfo& other, bool shareBytes)
     : guid_(other.GetGuid()) {
   ComponentGatherer gatherer;
   if (const std::unique_ptr<bcf30::ComponentVisibility>& visibility =
@@ -118,7 +118,9 @@ VisualizationInfoImpl::VisualizationInfoImpl(
   clipping_planes_ = bcfcommon::CopyClippingPlanes(other.GetClippingPlanes());
   bitmaps_.reserve(other.GetBitmaps().size());
   for (const std::unique_ptr<bcf30::Bitmap>& bitmap : other.GetBitmaps()) {
-    if (bitmap) bitmaps_.push_back(std::make_unique<BitmapImpl>(*bitmap));
+    if (bitmap) {
+      bitmaps_.push_back(std::make_unique<BitmapImpl>(*bitmap, shareBytes));
+    }
   }
 }
 

@@ -103,8 +103,11 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // could be the same as, so each one becomes a component of its own.
   // Components listed nowhere, the default visibility itself and the view
   // setup hints have no place in 2.0. Cameras (both when both are set),
-  // lines, clipping planes and bitmaps are converted as they are.
-  explicit VisualizationInfoImpl(const bcf30::VisualizationInfo& other);
+  // lines, clipping planes and bitmaps are converted as they are; with
+  // shareBytes the bitmaps borrow their images from other (BitmapImpl's
+  // conversion).
+  explicit VisualizationInfoImpl(const bcf30::VisualizationInfo& other,
+                                 bool shareBytes = false);
   ~VisualizationInfoImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }

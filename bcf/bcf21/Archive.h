@@ -66,6 +66,11 @@ bcfcommon::WriteEntriesResult WriteArchiveEntries(const BCF& bcf);
 // stay at the root, or there is no file name; it then lies in the folder
 // "documents/<its Guid>/". The DetailedVersion stays absent.
 std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source);
+// The same root for writing source at once: its snapshots, bitmap images
+// and snippet files borrow the bytes that source stores instead of
+// copying them (the getters still hand out copies). source must outlive
+// the root and stay unchanged while the root lives.
+std::unique_ptr<BCF> ConvertForWriting(const bcf30::BCF& source);
 
 // Fills root from source as ConvertFromBCF30 does, the Stage list aside.
 void ConvertBCF(BCFImpl& root, const bcf30::BCF& source);

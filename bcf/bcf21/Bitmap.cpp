@@ -30,14 +30,32 @@ BitmapImpl::BitmapImpl(const Bitmap& other)
       height_(other.GetHeight()),
       data_(other.GetBitmapData()) {}
 
-BitmapImpl::BitmapImpl(const bcf30::Bitmap& source)
+BitmapImpl::BitmapImpl(const BitmapImpl& other)
+    : BitmapImpl(static_cast<const Bitmap&>(other)) {}
+
+BitmapImpl& BitmapImpl::operator=(const BitmapImpl& other) {
+  if (this == &other) return *this;
+  format_ = other.format_;
+  reference_ = other.reference_;
+  location_ = other.location_;
+  normal_ = other.normal_;
+  up_ = other.up_;
+  height_ = other.height_;
+  data_ = other.GetBitmapData();
+  shared_data_ = nullptr;
+  return *this;
+}
+
+BitmapImpl::BitmapImpl(const bcf30::Bitmap& source, bool shareBytes)
     : format_(KnownFormat(source.GetFormat())),
       reference_(source.GetReference()),
       location_(source.GetLocation()),
       normal_(source.GetNormal()),
       up_(source.GetUp()),
       height_(source.GetHeight()),
-      data_(source.GetBitmapData()) {}
+      shared_data_(shareBytes ? &source.GetBitmapData() : nullptr) {
+  if (shared_data_ == nullptr) data_ = source.GetBitmapData();
+}
 
 BitmapImpl::BitmapImpl(bcfcommon::BitmapValues&& values)
     : format_(values.format),
@@ -67,6 +85,7 @@ bool BitmapImpl::SetUp(const bcfcommon::Point& up) {
 bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return false;
   data_ = bytes;
+  shared_data_ = nullptr;
   return true;
 }
 

@@ -84,14 +84,17 @@ using BitmapList = bcfcommon::OwnerList<Bitmap>;
 class BitmapImpl : public Bitmap {
  public:
   BitmapImpl() = default;
-  BitmapImpl(const BitmapImpl&) = default;
-  BitmapImpl& operator=(const BitmapImpl&) = default;
+  // Copies own their image bytes, also of a bitmap that borrows them.
+  BitmapImpl(const BitmapImpl& other);
+  BitmapImpl& operator=(const BitmapImpl& other);
   // Copies every value through the interface, unchecked, the bytes
   // included.
   explicit BitmapImpl(const Bitmap& other);
   // A 3.0 bitmap: its format when that is PNG or JPG (none otherwise) and
-  // every other value unchecked, the bytes included.
-  explicit BitmapImpl(const bcf30::Bitmap& source);
+  // every other value unchecked, the bytes included. With shareBytes the
+  // image bytes are borrowed from source, not copied: source must then
+  // outlive this bitmap and stay unchanged.
+  explicit BitmapImpl(const bcf30::Bitmap& source, bool shareBytes = false);
   // The values a file held, unchecked; the bytes are moved in.
   explicit BitmapImpl(bcfcommon::BitmapValues&& values);
   ~BitmapImpl() override = default;
@@ -108,9 +111,17 @@ class BitmapImpl : public Bitmap {
   bool SetUp(const bcfcommon::Point& up) override;
   double GetHeight() const override { return height_; }
   void SetHeight(double height) override { height_ = height; }
-  const std::vector<uint8_t>& GetBitmapData() const override { return data_; }
-  // Takes the image bytes out, leaving none.
-  std::vector<uint8_t> ReleaseBitmapData() { return std::move(data_); }
+  const std::vector<uint8_t>& GetBitmapData() const override {
+    return shared_data_ != nullptr ? *shared_data_ : data_;
+  }
+  // Takes the image bytes out, leaving none; borrowed bytes come out as a
+  // copy.
+  std::vector<uint8_t> ReleaseBitmapData() {
+    if (shared_data_ == nullptr) return std::move(data_);
+    std::vector<uint8_t> bytes = *shared_data_;
+    shared_data_ = nullptr;
+    return bytes;
+  }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
   // Reads a Bitmap element of a viewpoint file (format text "PNG" or
@@ -129,6 +140,9 @@ class BitmapImpl : public Bitmap {
   bcfcommon::PointImpl up_;
   double height_ = 0.0;
   std::vector<uint8_t> data_;
+  // The image a 3.0 bitmap stores, borrowed in place of data_ (then
+  // empty); null when data_ holds the image.
+  const std::vector<uint8_t>* shared_data_ = nullptr;
 };
 
 // Appends a Bitmap element to parent for any bitmap and returns its image

@@ -23,20 +23,33 @@ SnippetImpl::SnippetImpl(const Snippet& other)
   }
 }
 
+SnippetImpl::SnippetImpl(const SnippetImpl& other)
+    : Snippet(),
+      owner_(other.owner_),
+      reference_(other.reference_),
+      reference_schema_(other.reference_schema_),
+      snippet_type_(other.snippet_type_),
+      snippet_data_(other.GetSnippetData()) {}
+
 SnippetImpl& SnippetImpl::operator=(const SnippetImpl& other) {
+  if (this == &other) return *this;
   reference_ = other.reference_;
   reference_schema_ = other.reference_schema_;
   snippet_type_ = other.snippet_type_;
-  snippet_data_ = other.snippet_data_;
+  snippet_data_ = other.GetSnippetData();
+  shared_data_ = nullptr;
   return *this;
 }
 
-SnippetImpl::SnippetImpl(const bcf30::Snippet& source, BCF* owner)
+SnippetImpl::SnippetImpl(const bcf30::Snippet& source, BCF* owner,
+                         bool shareBytes)
     : owner_(owner),
       reference_(source.GetReference()),
       reference_schema_(source.GetReferenceSchema()),
       snippet_type_(source.GetSnippetType()),
-      snippet_data_(source.GetSnippetData()) {}
+      shared_data_(shareBytes ? source.GetSnippetBytes() : nullptr) {
+  if (shared_data_ == nullptr) snippet_data_ = source.GetSnippetData();
+}
 
 bool SnippetImpl::SetReference(const std::string& reference) {
   reference_ = reference;
@@ -55,7 +68,9 @@ bool SnippetImpl::SetSnippetType(const std::string& type) {
 
 bool SnippetImpl::SetSnippetData(
     const std::optional<std::vector<uint8_t>>& data) {
-  return bcfcommon::SetOptionalBytes(snippet_data_, data);
+  if (!bcfcommon::SetOptionalBytes(snippet_data_, data)) return false;
+  shared_data_ = nullptr;
+  return true;
 }
 
 bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(

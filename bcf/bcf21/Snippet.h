@@ -81,15 +81,19 @@ class SnippetImpl : public Snippet {
   // bytes (external).
   explicit SnippetImpl(BCF* owner) : owner_(owner) {}
   // The owner of other and all its values.
-  SnippetImpl(const SnippetImpl&) = default;
+  // A copy owns its bytes, also of a snippet that borrows them.
+  SnippetImpl(const SnippetImpl& other);
   // A SnippetImpl is copied as above; any other snippet through its
   // getters, without owner.
   explicit SnippetImpl(const Snippet& other);
   // Copies the values; the owner stays as it was.
   SnippetImpl& operator=(const SnippetImpl& other);
   // A 3.0 snippet for owner: reference, schema, type and bytes as they
-  // are (the type is not tested).
-  SnippetImpl(const bcf30::Snippet& source, BCF* owner);
+  // are (the type is not tested). With shareBytes the bytes that source
+  // stores where they lie are borrowed, not copied: source must then
+  // outlive this snippet and stay unchanged.
+  SnippetImpl(const bcf30::Snippet& source, BCF* owner,
+              bool shareBytes = false);
   ~SnippetImpl() override = default;
 
   // The root whose snippet type list restricts the type; not owned, may be
@@ -105,14 +109,23 @@ class SnippetImpl : public Snippet {
   const std::string& GetSnippetType() const override { return snippet_type_; }
   bool SetSnippetType(const std::string& type) override;
   std::optional<std::vector<uint8_t>> GetSnippetData() const override {
+    if (shared_data_ != nullptr) return *shared_data_;
     return snippet_data_;
   }
   const std::vector<uint8_t>* GetSnippetBytes() const override {
+    if (shared_data_ != nullptr) return shared_data_;
     return snippet_data_ ? &*snippet_data_ : nullptr;
   }
   // Takes the file's bytes out when they are not empty (the snippet then
-  // holds none); no value otherwise, the snippet unchanged.
+  // holds none); no value otherwise, the snippet unchanged. Borrowed bytes
+  // come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnippetData() {
+    if (shared_data_ != nullptr) {
+      if (shared_data_->empty()) return std::nullopt;
+      std::optional<std::vector<uint8_t>> bytes = *shared_data_;
+      shared_data_ = nullptr;
+      return bytes;
+    }
     if (!snippet_data_ || snippet_data_->empty()) return std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = std::move(snippet_data_);
     snippet_data_.reset();
@@ -138,6 +151,9 @@ class SnippetImpl : public Snippet {
   std::string reference_schema_;
   std::string snippet_type_ = "Unknown";
   std::optional<std::vector<uint8_t>> snippet_data_;
+  // The bytes a 3.0 snippet stores, borrowed in place of snippet_data_
+  // (then absent); null when snippet_data_ holds them.
+  const std::vector<uint8_t>* shared_data_ = nullptr;
 };
 
 // Appends BimSnippet to parent (the markup's Topic) for any snippet and

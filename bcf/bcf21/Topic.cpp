@@ -27,9 +27,9 @@ BCF* OwnerOf(const Topic& topic) {
 }
 
 std::unique_ptr<Snippet> ConvertSnippet(const bcf30::Snippet* source,
-                                        BCF* owner) {
+                                        BCF* owner, bool shareBytes) {
   if (source == nullptr) return nullptr;
-  return std::make_unique<SnippetImpl>(*source, owner);
+  return std::make_unique<SnippetImpl>(*source, owner, shareBytes);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ TopicImpl& TopicImpl::operator=(const TopicImpl& other) {
   return *this;
 }
 
-TopicImpl::TopicImpl(const bcf30::Topic& source, BCF* owner)
+TopicImpl::TopicImpl(const bcf30::Topic& source, BCF* owner, bool shareBytes)
     : owner_(owner),
       guid_(source.GetGuid()),
       title_(source.GetTitle()),
@@ -78,14 +78,15 @@ TopicImpl::TopicImpl(const bcf30::Topic& source, BCF* owner)
       assigned_to_(source.GetAssignedTo()),
       stage_(source.GetStage()),
       description_(source.GetDescription()),
-      bim_snippet_(ConvertSnippet(source.GetBimSnippet().get(), owner)),
+      bim_snippet_(ConvertSnippet(source.GetBimSnippet().get(), owner, shareBytes)),
       document_references_(
           bcfcommon::ConvertList<DocumentReferenceImpl, DocumentReference>(
               source.GetDocumentReferences())),
       related_topics_(source.GetRelatedTopics()),
       files_(bcfcommon::ConvertList<FileReferenceImpl, FileReference>(source.GetFiles())),
       comments_(bcfcommon::ConvertMap<CommentImpl, Comment>(source.GetComments(), owner)),
-      viewpoints_(bcfcommon::ConvertMap<ViewpointImpl, Viewpoint>(source.GetViewpoints())) {
+      viewpoints_(bcfcommon::ConvertMap<ViewpointImpl, Viewpoint>(source.GetViewpoints(),
+                                                             shareBytes)) {
 }
 
 TopicImpl::~TopicImpl() = default;

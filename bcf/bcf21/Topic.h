@@ -193,8 +193,11 @@ class TopicImpl : public Topic {
   // its type and status become present values, its snippet, references,
   // comments (for owner) and viewpoints are converted under the same keys
   // and in the same order, null entries staying null. Its server-assigned
-  // id has no place in 2.1 and is left behind.
-  TopicImpl(const bcf30::Topic& source, BCF* owner);
+  // id has no place in 2.1 and is left behind. With shareBytes the
+  // snippet, snapshots and bitmaps borrow the bytes source stores (see
+  // their conversions): source must then outlive this topic and stay
+  // unchanged.
+  TopicImpl(const bcf30::Topic& source, BCF* owner, bool shareBytes = false);
   ~TopicImpl() override;
 
   // The root whose lists restrict this topic's values (not owned).

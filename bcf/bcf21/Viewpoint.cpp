@@ -25,13 +25,14 @@ ViewpointImpl& ViewpointImpl::operator=(const ViewpointImpl& other) {
 
 ViewpointImpl::ViewpointImpl(const Viewpoint& other) { Assign(other); }
 
-ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& source)
-    : guid_(source.GetGuid()),
-      index_(source.GetIndex()),
-      snapshot_(source.GetSnapshot()) {
+ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& source, bool shareBytes)
+    : guid_(source.GetGuid()), index_(source.GetIndex()) {
+  shared_snapshot_ = shareBytes ? source.GetSnapshotData() : nullptr;
+  if (shared_snapshot_ == nullptr) snapshot_ = source.GetSnapshot();
   if (const bcf30::VisualizationInfo* info =
           source.GetVisualizationInfo().get()) {
-    visualization_info_ = std::make_unique<VisualizationInfoImpl>(*info);
+    visualization_info_ =
+        std::make_unique<VisualizationInfoImpl>(*info, shareBytes);
   }
 }
 
@@ -40,6 +41,7 @@ void ViewpointImpl::Assign(const Viewpoint& other) {
   SetVisualizationInfo(other.GetVisualizationInfo().get());
   index_ = other.GetIndex();
   snapshot_ = other.GetSnapshot();
+  shared_snapshot_ = nullptr;
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
@@ -52,7 +54,9 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
-  return bcfcommon::SetOptionalBytes(snapshot_, snapshot);
+  if (!bcfcommon::SetOptionalBytes(snapshot_, snapshot)) return false;
+  shared_snapshot_ = nullptr;
+  return true;
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(

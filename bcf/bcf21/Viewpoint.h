@@ -85,8 +85,12 @@ class ViewpointImpl : public Viewpoint {
   explicit ViewpointImpl(const Viewpoint& other);
   // A 3.0 viewpoint: its Guid, index and snapshot bytes as they are (an
   // empty snapshot stays empty) and its visualization info converted; the
-  // snapshot format is dropped.
-  explicit ViewpointImpl(const bcf30::Viewpoint& source);
+  // snapshot format is dropped. With shareBytes the snapshot and bitmap
+  // images that source stores where they lie are borrowed, not copied:
+  // source must then outlive this viewpoint and stay unchanged. Getters
+  // still hand out copies; a copy of this viewpoint owns its bytes.
+  explicit ViewpointImpl(const bcf30::Viewpoint& source,
+                         bool shareBytes = false);
   ~ViewpointImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }
@@ -100,14 +104,23 @@ class ViewpointImpl : public Viewpoint {
     index_ = index;
   }
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
+    if (shared_snapshot_ != nullptr) return *shared_snapshot_;
     return snapshot_;
   }
   const std::vector<uint8_t>* GetSnapshotData() const override {
+    if (shared_snapshot_ != nullptr) return shared_snapshot_;
     return snapshot_ ? &*snapshot_ : nullptr;
   }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
-  // is then absent); no value otherwise, the snapshot unchanged.
+  // is then absent); no value otherwise, the snapshot unchanged. Borrowed
+  // bytes come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
+    if (shared_snapshot_ != nullptr) {
+      if (shared_snapshot_->empty()) return std::nullopt;
+      std::optional<std::vector<uint8_t>> bytes = *shared_snapshot_;
+      shared_snapshot_ = nullptr;
+      return bytes;
+    }
     if (!snapshot_ || snapshot_->empty()) return std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = std::move(snapshot_);
     snapshot_.reset();
@@ -135,6 +148,9 @@ class ViewpointImpl : public Viewpoint {
   std::unique_ptr<VisualizationInfo> visualization_info_;
   std::optional<int32_t> index_;
   std::optional<std::vector<uint8_t>> snapshot_;
+  // The snapshot a 3.0 viewpoint stores, borrowed in place of snapshot_
+  // (which is then absent); null when snapshot_ holds the snapshot.
+  const std::vector<uint8_t>* shared_snapshot_ = nullptr;
 };
 
 // "Snapshot_", the Guid in lower-case canonical text, ".png": 2.1 names

@@ -51,7 +51,7 @@ VisualizationInfoImpl::VisualizationInfoImpl(const VisualizationInfo& other) {
 }
 
 VisualizationInfoImpl::VisualizationInfoImpl(
-    const bcf30::VisualizationInfo& source)
+    const bcf30::VisualizationInfo& source, bool shareBytes)
     : guid_(source.GetGuid()),
       selection_(ConvertComponents(source.GetSelection())),
       visibility_(kShowEverything),
@@ -63,7 +63,8 @@ VisualizationInfoImpl::VisualizationInfoImpl(
           CopyOf<PerspectiveCameraImpl>(source.GetPerspectiveCamera().get())),
       lines_(bcfcommon::CopyLines(source.GetLines())),
       clipping_planes_(bcfcommon::CopyClippingPlanes(source.GetClippingPlanes())),
-      bitmaps_(bcfcommon::ConvertList<BitmapImpl, Bitmap>(source.GetBitmaps())) {
+      bitmaps_(bcfcommon::ConvertList<BitmapImpl, Bitmap>(source.GetBitmaps(),
+                                                      shareBytes)) {
   if (const bcf30::ComponentVisibility* visibility =
           source.GetVisibility().get()) {
     view_setup_hints_ =

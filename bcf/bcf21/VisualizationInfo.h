@@ -112,8 +112,10 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // bitmaps converted entry by entry (null stays null), and its visibility
   // converted with the visibility's view setup hints becoming this
   // object's. Without a visibility the view shows every element, as a
-  // default object does.
-  explicit VisualizationInfoImpl(const bcf30::VisualizationInfo& source);
+  // default object does. With shareBytes the bitmaps borrow their images
+  // from source (BitmapImpl's conversion).
+  explicit VisualizationInfoImpl(const bcf30::VisualizationInfo& source,
+                                 bool shareBytes = false);
   ~VisualizationInfoImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }

@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +27,27 @@
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
+#include "bcf/bcf10/Archive.h"
+#include "bcf/bcf10/FromBCF30.h"
+#include "bcf/bcf10/Topic.h"
+#include "bcf/bcf10/Viewpoint.h"
+#include "bcf/bcf20/Archive.h"
+#include "bcf/bcf20/Bitmap.h"
+#include "bcf/bcf20/Snippet.h"
+#include "bcf/bcf20/Topic.h"
+#include "bcf/bcf20/Viewpoint.h"
+#include "bcf/bcf20/VisualizationInfo.h"
+#include "bcf/bcf21/Archive.h"
+#include "bcf/bcf21/Bitmap.h"
+#include "bcf/bcf21/Snippet.h"
+#include "bcf/bcf21/Topic.h"
+#include "bcf/bcf21/Viewpoint.h"
+#include "bcf/bcf21/VisualizationInfo.h"
 #include "bcf/bcf30/Archive.h"
+#include "bcf/bcf30/Bitmap.h"
 #include "bcf/bcf30/FileReference.h"
+#include "bcf/bcf30/Snippet.h"
+#include "bcf/bcf30/VisualizationInfo.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/Guid.h"
@@ -190,6 +211,213 @@ TEST(ArchiveWriteTest, EveryVersionsEntriesBorrowTheStoredBytes) {
     ASSERT_EQ(direct.status, WriteStatus::Success);
     EXPECT_TRUE(bcfcommon::ReadZip(zip).entries ==
                 bcfcommon::ReadZip(direct.archive).entries);
+  }
+}
+
+TEST(ArchiveWriteTest, OlderVersionsWriteTheRootsOwnBytesAsTheirCopiesWould) {
+  std::unique_ptr<BCF> model = bcfbench::MakeSyntheticModel(3, 5);
+  auto& root = static_cast<BCFImpl&>(*model);
+  Topic& topic = *root.MutableTopics().begin()->second;
+  // A snippet file and a viewpoint with a bitmap besides the snapshots.
+  SnippetImpl snippet(nullptr);
+  ASSERT_TRUE(snippet.SetReference("snippet.ifc"));
+  ASSERT_TRUE(snippet.SetReferenceSchema("http://example.org/ifc.xsd"));
+  snippet.SetSnippetData(AsBytes("ISO-10303-21; snippet"));
+  topic.SetBimSnippet(&snippet);
+  const bcfcommon::Guid viewGuid(0x1234, 0x5678);
+  std::unique_ptr<VisualizationInfo> info = VisualizationInfo::Create(viewGuid);
+  BitmapImpl bitmap;
+  bitmap.SetFormat(kBitmapFormatPng);
+  ASSERT_TRUE(bitmap.SetReference("bitmap.png"));
+  ASSERT_TRUE(bitmap.SetNormal(bcfcommon::PointImpl(0, 0, 1)));
+  ASSERT_TRUE(bitmap.SetUp(bcfcommon::PointImpl(0, 1, 0)));
+  bitmap.SetHeight(2.0);
+  ASSERT_TRUE(bitmap.SetBitmapData(AsBytes("\x89PNG bitmap bytes")));
+  info->AddBitmap(bitmap);
+  std::unique_ptr<Viewpoint> view = Viewpoint::Create(viewGuid);
+  view->SetVisualizationInfo(info.get());
+  ASSERT_TRUE(view->SetSnapshot(AsBytes("\x89PNG snapshot bytes")));
+  topic.AddViewpoint(*view);
+
+  // Where the root keeps its snapshots, bitmap images and snippet files.
+  std::set<const uint8_t*> stored;
+  for (const auto& [guid, each] : root.GetTopics()) {
+    if (const std::vector<uint8_t>* bytes =
+            each->GetBimSnippet() ? each->GetBimSnippet()->GetSnippetBytes()
+                                  : nullptr) {
+      stored.insert(bytes->data());
+    }
+    for (const auto& [key, viewpoint] : each->GetViewpoints()) {
+      if (const std::vector<uint8_t>* bytes = viewpoint->GetSnapshotData()) {
+        stored.insert(bytes->data());
+      }
+      if (!viewpoint->GetVisualizationInfo()) continue;
+      for (const auto& image : viewpoint->GetVisualizationInfo()->GetBitmaps()) {
+        stored.insert(image->GetBitmapData().data());
+      }
+    }
+  }
+  // A snapshot per viewpoint (at least one per topic), the bitmap and the
+  // snippet.
+  ASSERT_GE(stored.size(), 3u + 1u + 2u);
+
+  struct Case {
+    Version version;
+    // The entries written from a copying conversion.
+    std::function<bcfcommon::WriteResult(const BCF&)> copied;
+    size_t borrowed;  // entries expected to lie in the root
+  };
+  const Case cases[] = {
+      {Version::BCF21,
+       [](const BCF& bcf) {
+         return bcf21::WriteArchive(*bcf21::ConvertFromBCF30(bcf));
+       },
+       stored.size()},
+      {Version::BCF20,
+       [](const BCF& bcf) {
+         return bcf20::WriteArchive(*bcf20::ConvertFromBCF30(bcf));
+       },
+       stored.size()},
+      // One viewpoint per topic and no bitmap or snippet in 1.0.
+      {Version::BCF10,
+       [](const BCF& bcf) {
+         return bcf10::WriteArchive(*bcf10::ConvertFromBCF30(bcf).object);
+       },
+       3u},
+  };
+  for (const Case& test : cases) {
+    const VersionRow* row = FindVersion(test.version);
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(row->name);
+    bcfcommon::WriteEntriesResult written = row->write(*model);
+    const bcfcommon::WriteResult copy = test.copied(*model);
+    EXPECT_EQ(written.ok, copy.ok);
+    size_t inRoot = 0;
+    for (const auto& [name, bytes] : written.entries) {
+      if (stored.count(bytes.data()) != 0) ++inRoot;
+    }
+    EXPECT_EQ(inRoot, test.borrowed);
+    std::vector<uint8_t> zip;
+    ASSERT_TRUE(bcfcommon::WriteZip(zip, written.entries));
+    std::vector<uint8_t> copied;
+    ASSERT_TRUE(bcfcommon::WriteZip(copied, copy.entries));
+    // The same entries, byte for byte (their order in the zip may differ).
+    EXPECT_TRUE(bcfcommon::ReadZip(zip).entries ==
+                bcfcommon::ReadZip(copied).entries);
+  }
+}
+
+// A converted viewpoint that borrows source's snapshot hands out copies
+// of it, its copies own their bytes, and a new snapshot replaces the
+// borrowed one without touching source.
+template <class ViewpointImpl>
+void ExpectBorrowedSnapshot(const ViewpointImpl& converted,
+                            const bcf30::Viewpoint& source) {
+  const std::vector<uint8_t>* bytes = source.GetSnapshotData();
+  ASSERT_NE(bytes, nullptr);
+  const std::vector<uint8_t> before = *bytes;
+  EXPECT_EQ(converted.GetSnapshotData(), bytes);
+  EXPECT_EQ(converted.GetSnapshot(), before);
+  ViewpointImpl copy(converted);
+  ASSERT_NE(copy.GetSnapshotData(), nullptr);
+  EXPECT_NE(copy.GetSnapshotData(), bytes);
+  EXPECT_EQ(*copy.GetSnapshotData(), before);
+  EXPECT_TRUE(copy.SetSnapshot(AsBytes("new")));
+  EXPECT_EQ(copy.GetSnapshot(), AsBytes("new"));
+  EXPECT_EQ(copy.ReleaseSnapshot(), AsBytes("new"));
+  EXPECT_EQ(*bytes, before);
+}
+
+TEST(ArchiveWriteTest, ConversionsForWritingBorrowAndCopiesOwn) {
+  std::unique_ptr<BCF> model = bcfbench::MakeSyntheticModel(1, 7);
+  auto& root = static_cast<BCFImpl&>(*model);
+  const bcfcommon::Guid guid = root.GetTopics().begin()->first;
+  Topic& topic = *root.MutableTopics().at(guid);
+  SnippetImpl snippet(nullptr);
+  ASSERT_TRUE(snippet.SetReference("snippet.ifc"));
+  snippet.SetSnippetData(AsBytes("snippet bytes"));
+  topic.SetBimSnippet(&snippet);
+  // Every viewpoint of the topic gets one bitmap.
+  std::vector<std::unique_ptr<Viewpoint>> views;
+  for (const auto& [key, viewpoint] : topic.GetViewpoints()) {
+    std::unique_ptr<Viewpoint> view = Viewpoint::Create(key);
+    view->SetIndex(viewpoint->GetIndex());
+    ASSERT_TRUE(view->SetSnapshot(viewpoint->GetSnapshot()));
+    std::unique_ptr<VisualizationInfo> info = VisualizationInfo::Create(key);
+    BitmapImpl bitmap;
+    ASSERT_TRUE(bitmap.SetBitmapData(AsBytes("bitmap bytes")));
+    info->AddBitmap(bitmap);
+    view->SetVisualizationInfo(info.get());
+    views.push_back(std::move(view));
+  }
+  for (const auto& view : views) {
+    ASSERT_TRUE(topic.RemoveViewpoint(view->GetGuid()));
+    topic.AddViewpoint(*view);
+  }
+  const Viewpoint& view = *topic.GetViewpoints().begin()->second;
+  const std::vector<uint8_t>& image =
+      view.GetVisualizationInfo()->GetBitmaps().front()->GetBitmapData();
+
+  {
+    SCOPED_TRACE("2.1");
+    std::unique_ptr<bcf21::BCF> converted = bcf21::ConvertForWriting(*model);
+    const bcf21::Topic& into = *converted->GetTopics().at(guid);
+    const auto& viewpoint = static_cast<const bcf21::ViewpointImpl&>(
+        *into.GetViewpoints().at(view.GetGuid()));
+    ExpectBorrowedSnapshot(viewpoint, view);
+    const auto& bitmap = static_cast<const bcf21::BitmapImpl&>(
+        *viewpoint.GetVisualizationInfo()->GetBitmaps().front());
+    EXPECT_EQ(&bitmap.GetBitmapData(), &image);
+    bcf21::BitmapImpl bitmapCopy(bitmap);
+    EXPECT_NE(&bitmapCopy.GetBitmapData(), &image);
+    EXPECT_EQ(bitmapCopy.GetBitmapData(), image);
+    const auto& borrowing =
+        static_cast<const bcf21::SnippetImpl&>(*into.GetBimSnippet());
+    EXPECT_EQ(borrowing.GetSnippetBytes(),
+              topic.GetBimSnippet()->GetSnippetBytes());
+    bcf21::SnippetImpl snippetCopy(borrowing);
+    EXPECT_NE(snippetCopy.GetSnippetBytes(), borrowing.GetSnippetBytes());
+    EXPECT_EQ(snippetCopy.GetSnippetData(), AsBytes("snippet bytes"));
+    // The copying conversion owns every byte.
+    std::unique_ptr<bcf21::BCF> owned = bcf21::ConvertFromBCF30(*model);
+    EXPECT_NE(owned->GetTopics()
+                  .at(guid)
+                  ->GetViewpoints()
+                  .at(view.GetGuid())
+                  ->GetSnapshotData(),
+              view.GetSnapshotData());
+  }
+  {
+    SCOPED_TRACE("2.0");
+    std::unique_ptr<bcf20::BCF> converted = bcf20::ConvertForWriting(*model);
+    const bcf20::Topic& into = *converted->GetTopics().at(guid);
+    ExpectBorrowedSnapshot(static_cast<const bcf20::ViewpointImpl&>(
+                               *into.GetViewpoints().at(view.GetGuid())),
+                           view);
+    EXPECT_EQ(&into.GetViewpoints()
+                   .at(view.GetGuid())
+                   ->GetVisualizationInfo()
+                   ->GetBitmaps()
+                   .front()
+                   ->GetBitmapData(),
+              &image);
+    EXPECT_EQ(into.GetBimSnippet()->GetSnippetBytes(),
+              topic.GetBimSnippet()->GetSnippetBytes());
+  }
+  {
+    SCOPED_TRACE("1.0");
+    bcfcommon::ReadResult<bcf10::BCF> converted =
+        bcf10::ConvertForWriting(*model);
+    const bcf10::Topic& into = *converted.object->GetTopics().at(guid);
+    ASSERT_NE(into.GetViewpoint(), nullptr);
+    const std::vector<uint8_t>* bytes = into.GetViewpoint()->GetSnapshotData();
+    const Viewpoint* first = nullptr;
+    for (const auto& [key, viewpoint] : topic.GetViewpoints()) {
+      if (viewpoint->GetSnapshotData() == bytes) first = viewpoint.get();
+    }
+    ASSERT_NE(first, nullptr);
+    ExpectBorrowedSnapshot(
+        static_cast<const bcf10::ViewpointImpl&>(*into.GetViewpoint()), *first);
   }
 }
 
