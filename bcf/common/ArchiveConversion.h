@@ -181,8 +181,9 @@ void ConvertStoredDocuments(const TopicMap& topics, FileMap& documents,
 
 // A new map under source's keys with, per entry, a new Impl built from the
 // source topic and owner, each in a task of its own: the conversion copies
-// every snapshot and bitmap, which is the bulk of an export's work before
-// serialising. A task only reads its source topic; null stays null.
+// every snapshot and bitmap unless Impl borrows them (the conversions for
+// writing do, from a source that outlives the copy). A task only reads its
+// source topic; null stays null.
 template <class Impl, class Topic, class SourceTopic, class Owner>
 GuidMap<Topic> ConvertTopicsInTasks(const GuidMap<SourceTopic>& source,
                                     Owner* owner) {
