@@ -33,18 +33,6 @@ BitmapImpl::BitmapImpl(const Bitmap& other)
 BitmapImpl::BitmapImpl(const BitmapImpl& other)
     : BitmapImpl(static_cast<const Bitmap&>(other)) {}
 
-BitmapImpl& BitmapImpl::operator=(const BitmapImpl& other) {
-  if (this == &other) return *this;
-  format_ = other.format_;
-  reference_ = other.reference_;
-  location_ = other.location_;
-  normal_ = other.normal_;
-  up_ = other.up_;
-  height_ = other.height_;
-  data_.Set(other.GetBitmapData());
-  return *this;
-}
-
 BitmapImpl::BitmapImpl(const bcf30::Bitmap& source, bool shareBytes)
     : format_(KnownFormat(source.GetFormat())),
       reference_(source.GetReference()),

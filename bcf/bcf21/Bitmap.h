@@ -87,7 +87,7 @@ class BitmapImpl : public Bitmap {
   BitmapImpl() = default;
   // Copies own their image bytes, also of a bitmap that borrows them.
   BitmapImpl(const BitmapImpl& other);
-  BitmapImpl& operator=(const BitmapImpl& other);
+  BitmapImpl& operator=(const BitmapImpl& other) = default;
   // Copies every value through the interface, unchecked, the bytes
   // included.
   explicit BitmapImpl(const Bitmap& other);
