@@ -2,7 +2,6 @@
 
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/common/ArchiveReading.h"
-#include "bcf/common/Lists.h"
 
 #include <utility>
 
@@ -25,8 +24,9 @@ ViewpointImpl& ViewpointImpl::operator=(const Viewpoint& other) {
 }
 
 ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other, bool shareBytes)
-    : shared_snapshot_(shareBytes ? other.GetSnapshotData() : nullptr) {
-  if (shared_snapshot_ == nullptr) snapshot_ = other.GetSnapshot();
+    : snapshot_(bcfcommon::StoredBytes::BorrowOr(
+          shareBytes ? other.GetSnapshotData() : nullptr,
+          [&other] { return other.GetSnapshot(); })) {
   if (other.GetVisualizationInfo()) {
     visualization_info_ =
         std::make_unique<VisualizationInfoImpl>(*other.GetVisualizationInfo());
@@ -35,8 +35,7 @@ ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other, bool shareBytes)
 
 void ViewpointImpl::Assign(const Viewpoint& other) {
   SetVisualizationInfo(other.GetVisualizationInfo().get());
-  snapshot_ = other.GetSnapshot();
-  shared_snapshot_ = nullptr;
+  snapshot_.Set(other.GetSnapshot());
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
@@ -49,9 +48,7 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
-  if (!bcfcommon::SetOptionalBytes(snapshot_, snapshot)) return false;
-  shared_snapshot_ = nullptr;
-  return true;
+  return snapshot_.SetUnlessEmpty(snapshot);
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
@@ -65,10 +62,11 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
   if (snapshot.found && !snapshot.bytes.empty()) {
     const std::vector<uint8_t>* source = nullptr;
     bcfcommon::CopyOrBorrow(snapshot.bytes, claims != nullptr,
-                            viewpoint->snapshot_, source);
-    bcfcommon::ClaimInto(claims, source, viewpoint->snapshot_);
+                            viewpoint->snapshot_.Owned(), source);
+    bcfcommon::ClaimInto(claims, source, viewpoint->snapshot_.Owned());
   }
-  if (!viewpoint->visualization_info_ && !viewpoint->snapshot_) {
+  if (!viewpoint->visualization_info_ &&
+      viewpoint->snapshot_.Get() == nullptr) {
     return {nullptr, ok};
   }
   return {std::move(viewpoint), ok};

@@ -20,19 +20,6 @@ BitmapImpl::BitmapImpl(const Bitmap& other)
 BitmapImpl::BitmapImpl(const BitmapImpl& other)
     : BitmapImpl(static_cast<const Bitmap&>(other)) {}
 
-BitmapImpl& BitmapImpl::operator=(const BitmapImpl& other) {
-  if (this == &other) return *this;
-  format_ = other.format_;
-  reference_ = other.reference_;
-  location_ = other.location_;
-  normal_ = other.normal_;
-  up_ = other.up_;
-  height_ = other.height_;
-  data_ = other.GetBitmapData();
-  shared_data_ = nullptr;
-  return *this;
-}
-
 BitmapImpl::BitmapImpl(const bcf30::Bitmap& other, bool shareBytes)
     : format_(bcfcommon::IsKnownImageFormat(other.GetFormat())
                   ? other.GetFormat()
@@ -42,9 +29,9 @@ BitmapImpl::BitmapImpl(const bcf30::Bitmap& other, bool shareBytes)
       normal_(other.GetNormal()),
       up_(other.GetUp()),
       height_(other.GetHeight()),
-      shared_data_(shareBytes ? &other.GetBitmapData() : nullptr) {
-  if (shared_data_ == nullptr) data_ = other.GetBitmapData();
-}
+      data_(bcfcommon::StoredBytes::BorrowOr(
+          shareBytes ? &other.GetBitmapData() : nullptr,
+          [&other] { return other.GetBitmapData(); })) {}
 
 BitmapImpl::BitmapImpl(bcfcommon::BitmapValues&& values)
     : format_(values.format),
@@ -73,8 +60,7 @@ bool BitmapImpl::SetUp(const bcfcommon::Point& up) {
 
 bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return false;
-  data_ = bytes;
-  shared_data_ = nullptr;
+  data_.Set(bytes);
   return true;
 }
 
@@ -86,7 +72,7 @@ bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
                                                values, claims != nullptr);
   const std::vector<uint8_t>* source = values.source;
   auto bitmap = std::make_unique<BitmapImpl>(std::move(values));
-  bcfcommon::ClaimInto(claims, source, bitmap->data_);
+  bcfcommon::ClaimInto(claims, source, bitmap->data_.Owned());
   return {std::move(bitmap), ok};
 }
 

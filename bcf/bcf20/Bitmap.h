@@ -20,6 +20,7 @@
 #include "bcf/common/Geometry.h"
 #include "bcf/common/ImageFormat.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/StoredBytes.h"
 
 namespace bcf30 {
 class Bitmap;
@@ -84,7 +85,7 @@ class BitmapImpl : public Bitmap {
   BitmapImpl() = default;
   // Copies own their image bytes, also of a bitmap that borrows them.
   BitmapImpl(const BitmapImpl& other);
-  BitmapImpl& operator=(const BitmapImpl& other);
+  BitmapImpl& operator=(const BitmapImpl& other) = default;
   // Copies every field through the interface, unchecked, the bytes
   // included.
   explicit BitmapImpl(const Bitmap& other);
@@ -110,15 +111,12 @@ class BitmapImpl : public Bitmap {
   double GetHeight() const override { return height_; }
   void SetHeight(double height) override { height_ = height; }
   const std::vector<uint8_t>& GetBitmapData() const override {
-    return shared_data_ != nullptr ? *shared_data_ : data_;
+    return data_.GetOrEmpty();
   }
   // Takes the image bytes out, leaving none; borrowed bytes come out as a
   // copy.
   std::vector<uint8_t> ReleaseBitmapData() {
-    if (shared_data_ == nullptr) return std::move(data_);
-    std::vector<uint8_t> bytes = *shared_data_;
-    shared_data_ = nullptr;
-    return bytes;
+    return data_.Take();
   }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
@@ -136,10 +134,8 @@ class BitmapImpl : public Bitmap {
   bcfcommon::PointImpl normal_;
   bcfcommon::PointImpl up_;
   double height_ = 0.0;
-  std::vector<uint8_t> data_;
-  // The image a 3.0 bitmap stores, borrowed in place of data_ (then
-  // empty); null when data_ holds the image.
-  const std::vector<uint8_t>* shared_data_ = nullptr;
+  // Owned, or borrowed from a 3.0 bitmap.
+  bcfcommon::StoredBytes data_;
 };
 
 // Appends a Bitmaps element to parent for any bitmap and returns its

@@ -21,14 +21,6 @@ namespace bcf20 {
 
 namespace {
 
-// A topic converted with its stored bytes borrowed from the 3.0 topic, as
-// the conversion's tasks build it.
-class SharingTopicImpl final : public TopicImpl {
- public:
-  SharingTopicImpl(const bcf30::Topic& source, BCF* owner)
-      : TopicImpl(source, owner, /*shareBytes=*/true) {}
-};
-
 template <class ConvertedTopic>
 void ConvertInto(BCFImpl& root, const bcf30::BCF& source) {
   bcfcommon::ConvertRoot<ProjectImpl, ExtensionImpl, ConvertedTopic, Topic,
@@ -50,7 +42,7 @@ std::unique_ptr<BCF> ConvertFromBCF30(const bcf30::BCF& source) {
 }
 
 std::unique_ptr<BCF> ConvertForWriting(const bcf30::BCF& source) {
-  return Convert<SharingTopicImpl>(source);
+  return Convert<bcfcommon::SharingTopic<TopicImpl>>(source);
 }
 
 void ConvertBCF(BCFImpl& root, const bcf30::BCF& source) {

@@ -24,8 +24,7 @@ SnippetImpl& SnippetImpl::operator=(const SnippetImpl& other) {
   reference_ = other.reference_;
   reference_schema_ = other.reference_schema_;
   snippet_type_ = other.snippet_type_;
-  snippet_data_ = other.GetSnippetData();
-  shared_data_ = nullptr;
+  snippet_data_.Set(other.GetSnippetData());
   return *this;
 }
 
@@ -42,9 +41,9 @@ SnippetImpl::SnippetImpl(const bcf30::Snippet& other, BCF* owner,
       reference_(other.GetReference()),
       reference_schema_(other.GetReferenceSchema()),
       snippet_type_(other.GetSnippetType()),
-      shared_data_(shareBytes ? other.GetSnippetBytes() : nullptr) {
-  if (shared_data_ == nullptr) snippet_data_ = other.GetSnippetData();
-}
+      snippet_data_(bcfcommon::StoredBytes::BorrowOr(
+          shareBytes ? other.GetSnippetBytes() : nullptr,
+          [&other] { return other.GetSnippetData(); })) {}
 
 bool SnippetImpl::SetReference(const std::string& reference) {
   reference_ = reference;
@@ -63,9 +62,7 @@ bool SnippetImpl::SetSnippetType(const std::string& type) {
 
 bool SnippetImpl::SetSnippetData(
     const std::optional<std::vector<uint8_t>>& data) {
-  if (!bcfcommon::SetOptionalBytes(snippet_data_, data)) return false;
-  shared_data_ = nullptr;
-  return true;
+  return snippet_data_.SetUnlessEmpty(data);
 }
 
 SnippetImpl::SnippetImpl(BCF* owner, bcfcommon::SnippetValues&& values)
@@ -84,7 +81,7 @@ bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(
                                                 values, claims != nullptr);
   const std::vector<uint8_t>* source = values.source;
   auto snippet = std::make_unique<SnippetImpl>(owner, std::move(values));
-  bcfcommon::ClaimInto(claims, source, snippet->snippet_data_);
+  bcfcommon::ClaimInto(claims, source, snippet->snippet_data_.Owned());
   return {std::move(snippet), ok};
 }
 

@@ -21,6 +21,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/StoredBytes.h"
 #include "bcf/common/ReferenceXml.h"
 
 namespace bcf30 {
@@ -109,27 +110,16 @@ class SnippetImpl : public Snippet {
   const std::string& GetSnippetType() const override { return snippet_type_; }
   bool SetSnippetType(const std::string& type) override;
   std::optional<std::vector<uint8_t>> GetSnippetData() const override {
-    if (shared_data_ != nullptr) return *shared_data_;
-    return snippet_data_;
+    return snippet_data_.Copy();
   }
   const std::vector<uint8_t>* GetSnippetBytes() const override {
-    if (shared_data_ != nullptr) return shared_data_;
-    return snippet_data_ ? &*snippet_data_ : nullptr;
+    return snippet_data_.Get();
   }
   // Takes the file's bytes out when they are not empty (the snippet then
   // holds none); no value otherwise, the snippet unchanged. Borrowed bytes
   // come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnippetData() {
-    if (shared_data_ != nullptr) {
-      if (shared_data_->empty()) return std::nullopt;
-      std::optional<std::vector<uint8_t>> bytes = *shared_data_;
-      shared_data_ = nullptr;
-      return bytes;
-    }
-    if (!snippet_data_ || snippet_data_->empty()) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = std::move(snippet_data_);
-    snippet_data_.reset();
-    return bytes;
+    return snippet_data_.Release();
   }
   bool SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) override;
@@ -150,10 +140,8 @@ class SnippetImpl : public Snippet {
   std::string reference_;
   std::string reference_schema_;
   std::string snippet_type_ = "Unknown";
-  std::optional<std::vector<uint8_t>> snippet_data_;
-  // The bytes a 3.0 snippet stores, borrowed in place of snippet_data_
-  // (then absent); null when snippet_data_ holds them.
-  const std::vector<uint8_t>* shared_data_ = nullptr;
+  // Owned, or borrowed from a 3.0 snippet.
+  bcfcommon::StoredBytes snippet_data_;
 };
 
 // Appends a BimSnippet element to parent (the markup's Topic) for any

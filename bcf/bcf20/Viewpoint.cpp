@@ -5,7 +5,6 @@
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"
 #include "bcf/common/ArchiveReading.h"
-#include "bcf/common/Lists.h"
 #include "bcf/common/ViewXml.h"
 
 namespace bcf20 {
@@ -28,8 +27,9 @@ ViewpointImpl::ViewpointImpl(const Viewpoint& other) { Assign(other); }
 
 ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other, bool shareBytes)
     : guid_(other.GetGuid()),
-      shared_snapshot_(shareBytes ? other.GetSnapshotData() : nullptr) {
-  if (shared_snapshot_ == nullptr) snapshot_ = other.GetSnapshot();
+      snapshot_(bcfcommon::StoredBytes::BorrowOr(
+          shareBytes ? other.GetSnapshotData() : nullptr,
+          [&other] { return other.GetSnapshot(); })) {
   if (const std::unique_ptr<bcf30::VisualizationInfo>& info =
           other.GetVisualizationInfo()) {
     visualization_info_ =
@@ -40,8 +40,7 @@ ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other, bool shareBytes)
 void ViewpointImpl::Assign(const Viewpoint& other) {
   guid_ = other.GetGuid();
   SetVisualizationInfo(other.GetVisualizationInfo().get());
-  snapshot_ = other.GetSnapshot();
-  shared_snapshot_ = nullptr;
+  snapshot_.Set(other.GetSnapshot());
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
@@ -52,9 +51,7 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
-  if (!bcfcommon::SetOptionalBytes(snapshot_, snapshot)) return false;
-  shared_snapshot_ = nullptr;
-  return true;
+  return snapshot_.SetUnlessEmpty(snapshot);
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
@@ -74,8 +71,9 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
           claims != nullptr);
   auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
   viewpoint->visualization_info_ = std::move(parts.info);
-  viewpoint->snapshot_ = std::move(parts.snapshot);
-  bcfcommon::ClaimInto(claims, parts.snapshotSource, viewpoint->snapshot_);
+  viewpoint->snapshot_.Set(std::move(parts.snapshot));
+  bcfcommon::ClaimInto(claims, parts.snapshotSource,
+                       viewpoint->snapshot_.Owned());
   return {std::move(viewpoint), parts.ok};
 }
 

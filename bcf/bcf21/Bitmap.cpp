@@ -33,19 +33,6 @@ BitmapImpl::BitmapImpl(const Bitmap& other)
 BitmapImpl::BitmapImpl(const BitmapImpl& other)
     : BitmapImpl(static_cast<const Bitmap&>(other)) {}
 
-BitmapImpl& BitmapImpl::operator=(const BitmapImpl& other) {
-  if (this == &other) return *this;
-  format_ = other.format_;
-  reference_ = other.reference_;
-  location_ = other.location_;
-  normal_ = other.normal_;
-  up_ = other.up_;
-  height_ = other.height_;
-  data_ = other.GetBitmapData();
-  shared_data_ = nullptr;
-  return *this;
-}
-
 BitmapImpl::BitmapImpl(const bcf30::Bitmap& source, bool shareBytes)
     : format_(KnownFormat(source.GetFormat())),
       reference_(source.GetReference()),
@@ -53,9 +40,9 @@ BitmapImpl::BitmapImpl(const bcf30::Bitmap& source, bool shareBytes)
       normal_(source.GetNormal()),
       up_(source.GetUp()),
       height_(source.GetHeight()),
-      shared_data_(shareBytes ? &source.GetBitmapData() : nullptr) {
-  if (shared_data_ == nullptr) data_ = source.GetBitmapData();
-}
+      data_(bcfcommon::StoredBytes::BorrowOr(
+          shareBytes ? &source.GetBitmapData() : nullptr,
+          [&source] { return source.GetBitmapData(); })) {}
 
 BitmapImpl::BitmapImpl(bcfcommon::BitmapValues&& values)
     : format_(values.format),
@@ -84,8 +71,7 @@ bool BitmapImpl::SetUp(const bcfcommon::Point& up) {
 
 bool BitmapImpl::SetBitmapData(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return false;
-  data_ = bytes;
-  shared_data_ = nullptr;
+  data_.Set(bytes);
   return true;
 }
 
@@ -97,7 +83,7 @@ bcfcommon::ReadResult<Bitmap> BitmapImpl::ReadXml(
                                                values, claims != nullptr);
   const std::vector<uint8_t>* source = values.source;
   auto bitmap = std::make_unique<BitmapImpl>(std::move(values));
-  bcfcommon::ClaimInto(claims, source, bitmap->data_);
+  bcfcommon::ClaimInto(claims, source, bitmap->data_.Owned());
   return {std::move(bitmap), ok};
 }
 

@@ -23,6 +23,7 @@
 #include "bcf/common/Guid.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/StoredBytes.h"
 
 namespace bcfcommon {
 class EntryClaims;
@@ -86,7 +87,7 @@ class BitmapImpl : public Bitmap {
   BitmapImpl() = default;
   // Copies own their image bytes, also of a bitmap that borrows them.
   BitmapImpl(const BitmapImpl& other);
-  BitmapImpl& operator=(const BitmapImpl& other);
+  BitmapImpl& operator=(const BitmapImpl& other) = default;
   // Copies every value through the interface, unchecked, the bytes
   // included.
   explicit BitmapImpl(const Bitmap& other);
@@ -112,15 +113,12 @@ class BitmapImpl : public Bitmap {
   double GetHeight() const override { return height_; }
   void SetHeight(double height) override { height_ = height; }
   const std::vector<uint8_t>& GetBitmapData() const override {
-    return shared_data_ != nullptr ? *shared_data_ : data_;
+    return data_.GetOrEmpty();
   }
   // Takes the image bytes out, leaving none; borrowed bytes come out as a
   // copy.
   std::vector<uint8_t> ReleaseBitmapData() {
-    if (shared_data_ == nullptr) return std::move(data_);
-    std::vector<uint8_t> bytes = *shared_data_;
-    shared_data_ = nullptr;
-    return bytes;
+    return data_.Take();
   }
   bool SetBitmapData(const std::vector<uint8_t>& bytes) override;
 
@@ -139,10 +137,8 @@ class BitmapImpl : public Bitmap {
   bcfcommon::PointImpl normal_;
   bcfcommon::PointImpl up_;
   double height_ = 0.0;
-  std::vector<uint8_t> data_;
-  // The image a 3.0 bitmap stores, borrowed in place of data_ (then
-  // empty); null when data_ holds the image.
-  const std::vector<uint8_t>* shared_data_ = nullptr;
+  // Owned, or borrowed from a 3.0 bitmap.
+  bcfcommon::StoredBytes data_;
 };
 
 // Appends a Bitmap element to parent for any bitmap and returns its image

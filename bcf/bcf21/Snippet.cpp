@@ -36,8 +36,7 @@ SnippetImpl& SnippetImpl::operator=(const SnippetImpl& other) {
   reference_ = other.reference_;
   reference_schema_ = other.reference_schema_;
   snippet_type_ = other.snippet_type_;
-  snippet_data_ = other.GetSnippetData();
-  shared_data_ = nullptr;
+  snippet_data_.Set(other.GetSnippetData());
   return *this;
 }
 
@@ -47,9 +46,9 @@ SnippetImpl::SnippetImpl(const bcf30::Snippet& source, BCF* owner,
       reference_(source.GetReference()),
       reference_schema_(source.GetReferenceSchema()),
       snippet_type_(source.GetSnippetType()),
-      shared_data_(shareBytes ? source.GetSnippetBytes() : nullptr) {
-  if (shared_data_ == nullptr) snippet_data_ = source.GetSnippetData();
-}
+      snippet_data_(bcfcommon::StoredBytes::BorrowOr(
+          shareBytes ? source.GetSnippetBytes() : nullptr,
+          [&source] { return source.GetSnippetData(); })) {}
 
 bool SnippetImpl::SetReference(const std::string& reference) {
   reference_ = reference;
@@ -68,9 +67,7 @@ bool SnippetImpl::SetSnippetType(const std::string& type) {
 
 bool SnippetImpl::SetSnippetData(
     const std::optional<std::vector<uint8_t>>& data) {
-  if (!bcfcommon::SetOptionalBytes(snippet_data_, data)) return false;
-  shared_data_ = nullptr;
-  return true;
+  return snippet_data_.SetUnlessEmpty(data);
 }
 
 bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(
@@ -84,8 +81,8 @@ bcfcommon::ReadResult<Snippet> SnippetImpl::ReadXml(
   snippet->reference_ = std::move(values.reference);
   snippet->reference_schema_ = std::move(values.referenceSchema);
   snippet->snippet_type_ = std::move(values.snippetType);
-  snippet->snippet_data_ = std::move(values.data);
-  bcfcommon::ClaimInto(claims, values.source, snippet->snippet_data_);
+  snippet->snippet_data_.Set(std::move(values.data));
+  bcfcommon::ClaimInto(claims, values.source, snippet->snippet_data_.Owned());
   return {std::move(snippet), ok};
 }
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "bcf/common/ArchiveReading.h"
-#include "bcf/common/Lists.h"
 #include "bcf/common/ViewXml.h"
 #include "bcf/common/Xml.h"
 
@@ -26,9 +25,11 @@ ViewpointImpl& ViewpointImpl::operator=(const ViewpointImpl& other) {
 ViewpointImpl::ViewpointImpl(const Viewpoint& other) { Assign(other); }
 
 ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& source, bool shareBytes)
-    : guid_(source.GetGuid()), index_(source.GetIndex()) {
-  shared_snapshot_ = shareBytes ? source.GetSnapshotData() : nullptr;
-  if (shared_snapshot_ == nullptr) snapshot_ = source.GetSnapshot();
+    : guid_(source.GetGuid()),
+      index_(source.GetIndex()),
+      snapshot_(bcfcommon::StoredBytes::BorrowOr(
+          shareBytes ? source.GetSnapshotData() : nullptr,
+          [&source] { return source.GetSnapshot(); })) {
   if (const bcf30::VisualizationInfo* info =
           source.GetVisualizationInfo().get()) {
     visualization_info_ =
@@ -40,8 +41,7 @@ void ViewpointImpl::Assign(const Viewpoint& other) {
   guid_ = other.GetGuid();
   SetVisualizationInfo(other.GetVisualizationInfo().get());
   index_ = other.GetIndex();
-  snapshot_ = other.GetSnapshot();
-  shared_snapshot_ = nullptr;
+  snapshot_.Set(other.GetSnapshot());
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
@@ -54,9 +54,7 @@ void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
 
 bool ViewpointImpl::SetSnapshot(
     const std::optional<std::vector<uint8_t>>& snapshot) {
-  if (!bcfcommon::SetOptionalBytes(snapshot_, snapshot)) return false;
-  shared_snapshot_ = nullptr;
-  return true;
+  return snapshot_.SetUnlessEmpty(snapshot);
 }
 
 bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
@@ -74,8 +72,9 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
           claims != nullptr);
   auto viewpoint = std::make_unique<ViewpointImpl>(parts.guid);
   viewpoint->visualization_info_ = std::move(parts.info);
-  viewpoint->snapshot_ = std::move(parts.snapshot);
-  bcfcommon::ClaimInto(claims, parts.snapshotSource, viewpoint->snapshot_);
+  viewpoint->snapshot_.Set(std::move(parts.snapshot));
+  bcfcommon::ClaimInto(claims, parts.snapshotSource,
+                       viewpoint->snapshot_.Owned());
   viewpoint->index_ = bcfcommon::ReadOptionalInt(element, "Index");
   return {std::move(viewpoint), parts.ok};
 }

@@ -23,6 +23,7 @@
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
 #include "bcf/common/ReadResult.h"
+#include "bcf/common/StoredBytes.h"
 
 namespace bcfcommon {
 class EntryClaims;
@@ -104,27 +105,16 @@ class ViewpointImpl : public Viewpoint {
     index_ = index;
   }
   std::optional<std::vector<uint8_t>> GetSnapshot() const override {
-    if (shared_snapshot_ != nullptr) return *shared_snapshot_;
-    return snapshot_;
+    return snapshot_.Copy();
   }
   const std::vector<uint8_t>* GetSnapshotData() const override {
-    if (shared_snapshot_ != nullptr) return shared_snapshot_;
-    return snapshot_ ? &*snapshot_ : nullptr;
+    return snapshot_.Get();
   }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
   // is then absent); no value otherwise, the snapshot unchanged. Borrowed
   // bytes come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
-    if (shared_snapshot_ != nullptr) {
-      if (shared_snapshot_->empty()) return std::nullopt;
-      std::optional<std::vector<uint8_t>> bytes = *shared_snapshot_;
-      shared_snapshot_ = nullptr;
-      return bytes;
-    }
-    if (!snapshot_ || snapshot_->empty()) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = std::move(snapshot_);
-    snapshot_.reset();
-    return bytes;
+    return snapshot_.Release();
   }
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;
@@ -147,10 +137,8 @@ class ViewpointImpl : public Viewpoint {
   bcfcommon::Guid guid_;
   std::unique_ptr<VisualizationInfo> visualization_info_;
   std::optional<int32_t> index_;
-  std::optional<std::vector<uint8_t>> snapshot_;
-  // The snapshot a 3.0 viewpoint stores, borrowed in place of snapshot_
-  // (which is then absent); null when snapshot_ holds the snapshot.
-  const std::vector<uint8_t>* shared_snapshot_ = nullptr;
+  // Owned, or borrowed from a 3.0 viewpoint.
+  bcfcommon::StoredBytes snapshot_;
 };
 
 // "Snapshot_", the Guid in lower-case canonical text, ".png": 2.1 names

@@ -206,6 +206,17 @@ GuidMap<Topic> ConvertTopicsInTasks(const GuidMap<SourceTopic>& source,
   return topics;
 }
 
+// A version's TopicImpl built with the stored bytes of its source topic
+// borrowed, not copied, as the conversions for writing build it (their
+// source outlives the converted root and stays unchanged).
+template <class TopicImpl>
+class SharingTopic final : public TopicImpl {
+ public:
+  template <class SourceTopic, class Owner>
+  SharingTopic(const SourceTopic& source, Owner* owner)
+      : TopicImpl(source, owner, /*shareBytes=*/true) {}
+};
+
 // A list of the version's ExtensionImpl built from a 3.0 list; null for
 // null.
 template <class ExtensionImpl, class Source>
