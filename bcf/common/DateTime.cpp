@@ -1,73 +1,41 @@
-// The date library's parser reads seconds into a long double that GCC
-// cannot prove is set on every path it inlines; the library sets it before
-// use, so that one warning is silenced here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include "bcf/common/DateTime.h"
 
 #include <chrono>
-#include <sstream>
 #include <string_view>
 
 namespace bcfcommon {
 
 namespace {
 
-// Reads one format into calendar fields rather than into a nanosecond time
-// point: a nanosecond count wraps outside the years 1678 to 2261, while
-// the fields keep every year the format can hold.
-std::optional<date::sys_seconds> ParseWithFormat(const std::string& text,
-                                                 const char* format) {
-  using namespace std::chrono;
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  date::fields<nanoseconds> fields{};
-  fields.has_tod = true;
-  minutes offset{0};
-  date::from_stream(in, format, fields, static_cast<std::string*>(nullptr),
-                    &offset);
-  if (in.fail() || in.bad()) return std::nullopt;
-  if (!fields.ymd.ok() || !fields.tod.in_conventional_range()) {
-    return std::nullopt;
-  }
-  // Years before 0001 have no "%F" text that a reader takes back (and no
-  // xs:dateTime form), so they do not parse either.
-  const int year = static_cast<int>(fields.ymd.year());
-  if (year < 1 || year > 9999) return std::nullopt;
-  nanoseconds tod = fields.tod.to_duration();
-  seconds whole = duration_cast<seconds>(tod);
-  seconds total = date::sys_days(fields.ymd).time_since_epoch() + whole -
-                  duration_cast<seconds>(offset);
-  // The fraction is cut off toward zero, so before the epoch a fraction
-  // moves the result up by one second.
-  if (tod - whole > nanoseconds::zero() && total < seconds::zero()) {
-    total += seconds(1);
-  }
-  // An offset can move the instant out of those years as well
-  // ("9999-12-31T23:30:00-01:00"), and its "%F" text would not read back.
-  static const seconds kFirst =
-      date::sys_days(date::year(1) / 1 / 1).time_since_epoch();
-  static const seconds kLast =
-      date::sys_days(date::year(10000) / 1 / 1).time_since_epoch() -
-      seconds(1);
-  if (total < kFirst || total > kLast) return std::nullopt;
-  return date::sys_seconds(total);
-}
+// The fields of a date text in one of the three forms, as LexicalForm
+// found them.
+struct DateFields {
+  int year = 0;
+  unsigned month = 0;
+  unsigned day = 0;
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  bool fraction = false;  // a fraction of a second that is not zero
+  int offsetMinutes = 0;  // east of UTC
+};
 
 // Which of the three forms a date text has.
 enum class DateForm { kNone, kUtc, kOffset, kLocal };
 
-// Checks the whole text against the three forms before the date library
-// sees it: the library reads a prefix and ignores what follows ("…50+"),
-// and some malformed times leave its fields unset.
-DateForm LexicalForm(std::string_view text) {
+// Checks the whole text against the three forms and reads its fields:
+// digits are only ever taken where a form has them, so that nothing but
+// the whole text makes a date ("…50+" is none).
+DateForm LexicalForm(std::string_view text, DateFields& fields) {
   size_t at = 0;
-  auto digits = [&](size_t least, size_t most) {
+  // Reads least to most digits into value; a fraction's digits beyond
+  // the ninth are skipped, since whole seconds never change with them.
+  auto digits = [&](size_t least, size_t most, int& value) {
     size_t count = 0;
+    value = 0;
     while (at < text.size() && count < most && text[at] >= '0' &&
            text[at] <= '9') {
+      if (count < 9) value = value * 10 + (text[at] - '0');
       ++at;
       ++count;
     }
@@ -78,19 +46,62 @@ DateForm LexicalForm(std::string_view text) {
     ++at;
     return true;
   };
-  if (!(digits(4, 4) && literal('-') && digits(1, 2) && literal('-') &&
-        digits(1, 2) && literal('T') && digits(1, 2) && literal(':') &&
-        digits(1, 2) && literal(':') && digits(1, 2))) {
+  int month = 0;
+  int day = 0;
+  if (!(digits(4, 4, fields.year) && literal('-') && digits(1, 2, month) &&
+        literal('-') && digits(1, 2, day) && literal('T') &&
+        digits(1, 2, fields.hours) && literal(':') &&
+        digits(1, 2, fields.minutes) && literal(':') &&
+        digits(1, 2, fields.seconds))) {
     return DateForm::kNone;
   }
-  if (literal('.') && !digits(1, text.size())) return DateForm::kNone;
+  fields.month = static_cast<unsigned>(month);
+  fields.day = static_cast<unsigned>(day);
+  if (literal('.')) {
+    int fraction = 0;
+    if (!digits(1, text.size(), fraction)) return DateForm::kNone;
+    fields.fraction = fraction != 0;
+  }
   if (at == text.size()) return DateForm::kLocal;
   if (literal('Z')) return at == text.size() ? DateForm::kUtc : DateForm::kNone;
-  if ((literal('+') || literal('-')) && digits(2, 2) && literal(':') &&
-      digits(2, 2) && at == text.size()) {
+  const bool west = at < text.size() && text[at] == '-';
+  int hours = 0;
+  int minutes = 0;
+  if ((literal('+') || literal('-')) && digits(2, 2, hours) && literal(':') &&
+      digits(2, 2, minutes) && at == text.size()) {
+    fields.offsetMinutes = (west ? -1 : 1) * (hours * 60 + minutes);
     return DateForm::kOffset;
   }
   return DateForm::kNone;
+}
+
+// The instant the fields name, in whole seconds: the calendar date must
+// exist, the time lie within 00:00:00 and 23:59:59, and the instant after
+// its offset within the years 0001 to 9999, whose "%F" text a reader
+// takes back (and which xs:dateTime can hold). Calendar arithmetic only:
+// no zone is looked up.
+std::optional<date::sys_seconds> InstantOf(const DateFields& fields) {
+  using namespace std::chrono;
+  const date::year_month_day ymd{date::year(fields.year),
+                                 date::month(fields.month),
+                                 date::day(fields.day)};
+  if (fields.year < 1 || fields.year > 9999 || !ymd.ok()) return std::nullopt;
+  if (fields.hours > 23 || fields.minutes > 59 || fields.seconds > 59) {
+    return std::nullopt;
+  }
+  seconds total = date::sys_days(ymd).time_since_epoch() +
+                  hours(fields.hours) + minutes(fields.minutes) +
+                  seconds(fields.seconds) - minutes(fields.offsetMinutes);
+  // The fraction is cut off toward zero, so before the epoch a fraction
+  // moves the result up by one second.
+  if (fields.fraction && total < seconds::zero()) total += seconds(1);
+  static const seconds kFirst =
+      date::sys_days(date::year(1) / 1 / 1).time_since_epoch();
+  static const seconds kLast =
+      date::sys_days(date::year(10000) / 1 / 1).time_since_epoch() -
+      seconds(1);
+  if (total < kFirst || total > kLast) return std::nullopt;
+  return date::sys_seconds(total);
 }
 
 bool IsXmlSpace(char c) {
@@ -100,7 +111,9 @@ bool IsXmlSpace(char c) {
 }  // namespace
 
 DateTime DefaultDateTime() {
-  return DateTime(date::locate_zone("Etc/UTC"), date::sys_seconds{});
+  // Looked up once: the zone database is only read after its first load.
+  static const date::time_zone* const kZone = date::locate_zone("Etc/UTC");
+  return DateTime(kZone, date::sys_seconds{});
 }
 
 bool IsUnsetDate(const DateTime& date) {
@@ -112,37 +125,15 @@ std::optional<DateTime> ParseDateTime(const std::string& text) {
   size_t end = text.size();
   while (begin < end && IsXmlSpace(text[begin])) ++begin;
   while (end > begin && IsXmlSpace(text[end - 1])) --end;
-  std::string trimmed = text.substr(begin, end - begin);
-  const char* format = nullptr;
-  switch (LexicalForm(trimmed)) {
-    case DateForm::kUtc:
-      format = "%FT%TZ";
-      break;
-    case DateForm::kOffset:
-      format = "%FT%T%Ez";
-      break;
-    case DateForm::kLocal:
-      format = "%FT%T";
-      break;
-    case DateForm::kNone:
-      return std::nullopt;
+  DateFields fields;
+  if (LexicalForm(std::string_view(text).substr(begin, end - begin),
+                  fields) == DateForm::kNone) {
+    return std::nullopt;
   }
-  // The library reads a fraction to nanoseconds and stops there; the
-  // digits beyond never change the whole seconds.
-  const size_t point = trimmed.find('.');
-  if (point != std::string::npos) {
-    size_t digitsEnd = point + 1;
-    while (digitsEnd < trimmed.size() && trimmed[digitsEnd] >= '0' &&
-           trimmed[digitsEnd] <= '9') {
-      ++digitsEnd;
-    }
-    if (digitsEnd - point - 1 > 9) {
-      trimmed.erase(point + 10, digitsEnd - point - 10);
-    }
-  }
-  std::optional<date::sys_seconds> time = ParseWithFormat(trimmed, format);
+  std::optional<date::sys_seconds> time = InstantOf(fields);
   if (!time) return std::nullopt;
-  return DateTime(date::locate_zone("UTC"), *time);
+  static const date::time_zone* const kZone = date::locate_zone("UTC");
+  return DateTime(kZone, *time);
 }
 
 DateTime ParseDateTimeOrDefault(const std::string& text) {

@@ -1,9 +1,14 @@
 #include "bcf/common/XmlLimits.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bcfcommon {
 
@@ -76,13 +81,27 @@ void SetXmlLimits(const XmlLimits& limits) {
 
 uint64_t CountMarkup(const uint8_t* data, size_t size) {
   uint64_t count = 0;
-  const uint8_t* end = data + size;
-  while (data < end) {
-    const void* found = std::memchr(data, '<', static_cast<size_t>(end - data));
-    if (found == nullptr) break;
-    ++count;
-    data = static_cast<const uint8_t*>(found) + 1;
+  size_t at = 0;
+#if defined(__SSE2__)
+  // 16 bytes at a time: each '<' adds one to its lane's byte counter (the
+  // comparison gives -1), and the counters are summed before they can
+  // overflow, after at most 255 rounds.
+  const __m128i open = _mm_set1_epi8('<');
+  while (size - at >= 16) {
+    const size_t rounds = std::min<size_t>((size - at) / 16, 255);
+    __m128i lanes = _mm_setzero_si128();
+    for (size_t r = 0; r < rounds; ++r, at += 16) {
+      const __m128i block =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, open));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+             static_cast<uint64_t>(
+                 _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
   }
+#endif
+  for (; at < size; ++at) count += data[at] == '<' ? 1 : 0;
   return count;
 }
 

@@ -246,5 +246,28 @@ TEST(XmlLimitsTest, CountsEveryOpeningBracket) {
   EXPECT_EQ(bcfcommon::CountMarkup(nullptr, 0), 0u);
 }
 
+// Counted in blocks: every length and start around the block size, and
+// runs of brackets long enough to fill a block counter many times over.
+TEST(XmlLimitsTest, CountsBracketsAtEveryLengthAndStart) {
+  std::vector<uint8_t> text(20000);
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[i] = (i * 7919) % 5 == 0 ? '<' : static_cast<uint8_t>('a' + i % 26);
+  }
+  auto naive = [](const uint8_t* data, size_t size) {
+    return static_cast<uint64_t>(std::count(data, data + size, '<'));
+  };
+  for (size_t start = 0; start < 17; ++start) {
+    for (size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 33u, 4079u, 4080u, 4081u,
+                        4097u, 12345u}) {
+      EXPECT_EQ(bcfcommon::CountMarkup(text.data() + start, size),
+                naive(text.data() + start, size))
+          << start << " " << size;
+    }
+  }
+  const std::vector<uint8_t> brackets(70000, '<');
+  EXPECT_EQ(bcfcommon::CountMarkup(brackets.data(), brackets.size()), 70000u);
+  EXPECT_EQ(bcfcommon::CountMarkup(brackets.data() + 3, 4081), 4081u);
+}
+
 }  // namespace
 }  // namespace bcf30
