@@ -1,5 +1,8 @@
 #include "bcf/bcf30/Component.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "bcf/common/ComponentXml.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
@@ -47,11 +50,12 @@ bool ComponentImpl::SetAuthoringToolId(
 bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
     const pugi::xml_node& element) {
   bcfcommon::ComponentValues values;
-  bool ok = bcfcommon::ReadComponentElement(element, values);
-  return {std::make_unique<ComponentImpl>(values.ifcGuid,
-                                          values.originatingSystem,
-                                          values.authoringToolId),
-          ok};
+  const bool ok = bcfcommon::ReadComponentElement(element, values);
+  auto component = std::make_unique<ComponentImpl>();
+  component->ifc_guid_ = values.ifcGuid;
+  component->originating_system_ = std::move(values.originatingSystem);
+  component->authoring_tool_id_ = std::move(values.authoringToolId);
+  return {std::move(component), ok};
 }
 
 bool ComponentImpl::WriteXml(pugi::xml_node parent) const {
@@ -72,6 +76,17 @@ uint32_t AddComponent(ComponentList& list, const Component& component) {
 
 void ReadComponentList(const pugi::xml_node& element, ComponentList& out,
                        bool& ok) {
+  // Room for every child at once rather than growing step by step (the
+  // children are nearly all components), still geometrically when a list
+  // is read from many elements.
+  size_t needed = out.size();
+  for (pugi::xml_node child = element.first_child(); child;
+       child = child.next_sibling()) {
+    ++needed;
+  }
+  if (needed > out.capacity()) {
+    out.reserve(std::max(needed, 2 * out.capacity()));
+  }
   for (pugi::xml_node child : element.children("Component")) {
     bcfcommon::ReadResult<Component> read = ComponentImpl::ReadXml(child);
     if (!read.ok) ok = false;

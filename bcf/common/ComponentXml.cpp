@@ -1,5 +1,7 @@
 #include "bcf/common/ComponentXml.h"
 
+#include <array>
+
 #include "bcf/common/Xml.h"
 
 namespace bcfcommon {
@@ -20,10 +22,17 @@ void AppendComponentText(pugi::xml_node element, const char* name,
 
 bool ReadComponentElement(const pugi::xml_node& element,
                           ComponentValues& out) {
+  // Viewpoints carry components by the hundred thousand: both texts are
+  // found in one pass and built where they are kept.
+  static constexpr const char* kNames[] = {"OriginatingSystem",
+                                           "AuthoringToolId"};
   bool ok = true;
   out.ifcGuid = ReadGuidAttribute(element, "IfcGuid", ok);
-  out.originatingSystem = ReadOptionalText(element, "OriginatingSystem");
-  out.authoringToolId = ReadOptionalText(element, "AuthoringToolId");
+  const std::array<pugi::xml_node, 2> texts = FindChildren(element, kNames);
+  out.originatingSystem.reset();
+  if (texts[0]) out.originatingSystem.emplace(texts[0].text().as_string());
+  out.authoringToolId.reset();
+  if (texts[1]) out.authoringToolId.emplace(texts[1].text().as_string());
   return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "bcf/common/Xml.h"
 
+#include <utility>
+
 #include "bcf/common/NumberText.h"
 #include "bcf/common/Text.h"
 
@@ -62,9 +64,7 @@ double ReadDouble(const pugi::xml_attribute& attribute, double def) {
   return ParseDouble(attribute.as_string(), def);
 }
 
-bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
-                        double& out) {
-  pugi::xml_node child = parent.child(name);
+bool ReadNumberText(const pugi::xml_node& child, double& out) {
   if (!child) return false;
   std::optional<double> value = ParseNumber(child.text().as_string());
   if (!value) return false;
@@ -72,11 +72,19 @@ bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
   return true;
 }
 
+std::optional<std::string> OptionalText(const pugi::xml_node& child) {
+  if (!child) return std::nullopt;
+  return std::optional<std::string>(std::in_place, child.text().as_string());
+}
+
+bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
+                        double& out) {
+  return ReadNumberText(parent.child(name), out);
+}
+
 std::optional<std::string> ReadOptionalText(const pugi::xml_node& parent,
                                             const char* name) {
-  pugi::xml_node child = parent.child(name);
-  if (!child) return std::nullopt;
-  return std::string(child.text().as_string());
+  return OptionalText(parent.child(name));
 }
 
 void ReadRequiredText(const pugi::xml_node& parent, const char* name,

@@ -13,7 +13,10 @@
 #ifndef BCF_COMMON_XML_H_
 #define BCF_COMMON_XML_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +52,36 @@ FileMap DocumentEntry(const std::string& name,
                       const pugi::xml_document& document);
 
 // ---- Reading ----
+
+// The first child of each of names, as parent.child(name) finds it, found
+// in one pass over the children: an element that reads many children
+// would otherwise scan them once per name.
+template <size_t N>
+std::array<pugi::xml_node, N> FindChildren(const pugi::xml_node& parent,
+                                           const char* const (&names)[N]) {
+  std::array<pugi::xml_node, N> found;
+  size_t missing = N;
+  for (pugi::xml_node child = parent.first_child(); child && missing > 0;
+       child = child.next_sibling()) {
+    const char* name = child.name();
+    for (size_t i = 0; i < N; ++i) {
+      if (!found[i] && name[0] == names[i][0] &&
+          std::strcmp(name, names[i]) == 0) {
+        found[i] = child;
+        --missing;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// The number in child's text (ParseNumber); false, out unchanged, when
+// child is empty or its text is no finite number.
+[[nodiscard]] bool ReadNumberText(const pugi::xml_node& child, double& out);
+
+// The text of child, or no value when child is empty.
+std::optional<std::string> OptionalText(const pugi::xml_node& child);
 
 // The number in a node's text or an attribute, read without the locale.
 double ReadDouble(const pugi::xml_node& node, double def = 0.0);
