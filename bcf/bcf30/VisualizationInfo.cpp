@@ -170,7 +170,14 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid) {
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const std::string& entryName, bcfcommon::EntryClaims* claims) {
-  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(files, entryName);
+  return ReadVisualizationInfo(files, folders,
+                               bcfcommon::FindEntry(files, entryName), claims);
+}
+
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
+    const bcfcommon::EntryLookup& entry, bcfcommon::EntryClaims* claims) {
+  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entry);
   pugi::xml_node root =
       load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
   if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};

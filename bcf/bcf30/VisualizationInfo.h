@@ -203,6 +203,13 @@ bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const std::string& entryName, bcfcommon::EntryClaims* claims = nullptr);
 
+// The same for an entry already looked up (a missing one gives the empty
+// object and ok false).
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
+    const bcfcommon::EntryLookup& entry,
+    bcfcommon::EntryClaims* claims = nullptr);
+
 // Writes info as the viewpoint file of the viewpoint viewpointGuid (named
 // after info's own Guid when viewpointGuid is nil) in the topic's folder,
 // sets the text of viewpointElement (the markup's Viewpoint element) to

@@ -99,10 +99,14 @@ void EntryClaims::HandOver(EntryHandOver& handOver) {
   claims_.clear();
 }
 
-void ReleaseEntries(FileMap&& entries) {
+void ReleaseEntries(FileMap&& entries,
+                    const std::function<void()>& meanwhile) {
   FileMap released = std::move(entries);
   const size_t parts = std::min<size_t>(WorkerCount(), released.size() / 64);
-  if (parts <= 1) return;
+  if (parts <= 1) {
+    if (meanwhile) meanwhile();
+    return;
+  }
   // Whole nodes are handed out, names and bytes with them: freeing the
   // names and nodes of ten thousand entries on this thread alone takes
   // about as long as freeing their buffers. Taking the first node each
@@ -126,6 +130,8 @@ void ReleaseEntries(FileMap&& entries) {
       for (size_t i = begin; i < end; ++i) nodes[i] = FileMap::node_type();
     });
   }
+  tasks.Flush();
+  if (meanwhile) meanwhile();
   for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
 }
 

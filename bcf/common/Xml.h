@@ -80,8 +80,29 @@ std::array<pugi::xml_node, N> FindChildren(const pugi::xml_node& parent,
 // child is empty or its text is no finite number.
 [[nodiscard]] bool ReadNumberText(const pugi::xml_node& child, double& out);
 
+// The helpers below read a child already found (FindChildren), as the
+// Read helpers of the same meaning read the child of a name.
+
 // The text of child, or no value when child is empty.
 std::optional<std::string> OptionalText(const pugi::xml_node& child);
+
+// The text of child; an empty child clears ok and leaves out unchanged.
+void RequiredText(const pugi::xml_node& child, std::string& out, bool& ok);
+
+// The texts of every child item of list, in document order.
+std::vector<std::string> TextList(const pugi::xml_node& list,
+                                  const char* item);
+
+// The integer text of child (0 when it does not parse), or no value when
+// child is empty.
+std::optional<int32_t> OptionalInt(const pugi::xml_node& child);
+
+// The date of child (the unset date for a text that does not parse); an
+// empty child clears ok and leaves out unchanged.
+void RequiredDate(const pugi::xml_node& child, DateTime& out, bool& ok);
+
+// The date of child, or no value when child is empty.
+std::optional<DateTime> OptionalDate(const pugi::xml_node& child);
 
 // The number in a node's text or an attribute, read without the locale.
 double ReadDouble(const pugi::xml_node& node, double def = 0.0);
