@@ -49,12 +49,12 @@ bool ComponentImpl::SetAuthoringToolId(
 
 bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
     const pugi::xml_node& element) {
-  bcfcommon::ComponentValues values;
-  const bool ok = bcfcommon::ReadComponentElement(element, values);
-  auto component = std::make_unique<ComponentImpl>();
-  component->ifc_guid_ = values.ifcGuid;
-  component->originating_system_ = std::move(values.originatingSystem);
-  component->authoring_tool_id_ = std::move(values.authoringToolId);
+  // Default-initialised, not value-initialised: the members set their own
+  // defaults, and zeroing the object first costs more than reading it.
+  std::unique_ptr<ComponentImpl> component(new ComponentImpl);
+  const bool ok = bcfcommon::ReadComponentElement(
+      element, component->ifc_guid_, component->originating_system_,
+      component->authoring_tool_id_);
   return {std::move(component), ok};
 }
 
@@ -87,7 +87,9 @@ void ReadComponentList(const pugi::xml_node& element, ComponentList& out,
   if (needed > out.capacity()) {
     out.reserve(std::max(needed, 2 * out.capacity()));
   }
-  for (pugi::xml_node child : element.children("Component")) {
+  for (pugi::xml_node child = element.first_child(); child;
+       child = child.next_sibling()) {
+    if (!bcfcommon::SameName(child.name(), "Component")) continue;
     bcfcommon::ReadResult<Component> read = ComponentImpl::ReadXml(child);
     if (!read.ok) ok = false;
     out.push_back(std::move(read.object));

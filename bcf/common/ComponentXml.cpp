@@ -22,18 +22,25 @@ void AppendComponentText(pugi::xml_node element, const char* name,
 
 bool ReadComponentElement(const pugi::xml_node& element,
                           ComponentValues& out) {
+  return ReadComponentElement(element, out.ifcGuid, out.originatingSystem,
+                              out.authoringToolId);
+}
+
+bool ReadComponentElement(const pugi::xml_node& element, Guid& ifcGuid,
+                          std::optional<std::string>& originatingSystem,
+                          std::optional<std::string>& authoringToolId) {
   // Viewpoints carry components by the hundred thousand: both texts are
   // found in one pass and built where they are kept.
   static constexpr const char* kNames[] = {"OriginatingSystem",
                                            "AuthoringToolId"};
-  bool ok = true;
-  out.ifcGuid = ReadGuidAttribute(element, "IfcGuid", ok);
+  const pugi::xml_attribute guid = FindAttribute(element, "IfcGuid");
+  ifcGuid = guid ? ParseGuid(guid.value()) : Guid();
   const std::array<pugi::xml_node, 2> texts = FindChildren(element, kNames);
-  out.originatingSystem.reset();
-  if (texts[0]) out.originatingSystem.emplace(texts[0].text().as_string());
-  out.authoringToolId.reset();
-  if (texts[1]) out.authoringToolId.emplace(texts[1].text().as_string());
-  return ok;
+  originatingSystem.reset();
+  if (texts[0]) originatingSystem.emplace(texts[0].text().as_string());
+  authoringToolId.reset();
+  if (texts[1]) authoringToolId.emplace(texts[1].text().as_string());
+  return !guid.empty();
 }
 
 bool AppendComponentElement(pugi::xml_node parent, const Guid& ifcGuid,

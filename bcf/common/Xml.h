@@ -16,7 +16,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +52,26 @@ FileMap DocumentEntry(const std::string& name,
 
 // ---- Reading ----
 
+// True when the two names are equal byte for byte: an inline compare, as
+// the names of a file's elements are short and compared by the million.
+inline bool SameName(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+// The attribute name of node, as node.attribute(name) finds it.
+inline pugi::xml_attribute FindAttribute(const pugi::xml_node& node,
+                                         const char* name) {
+  for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    if (SameName(attribute.name(), name)) return attribute;
+  }
+  return pugi::xml_attribute();
+}
+
 // The first child of each of names, as parent.child(name) finds it, found
 // in one pass over the children: an element that reads many children
 // would otherwise scan them once per name.
@@ -65,8 +84,7 @@ std::array<pugi::xml_node, N> FindChildren(const pugi::xml_node& parent,
        child = child.next_sibling()) {
     const char* name = child.name();
     for (size_t i = 0; i < N; ++i) {
-      if (!found[i] && name[0] == names[i][0] &&
-          std::strcmp(name, names[i]) == 0) {
+      if (!found[i] && SameName(name, names[i])) {
         found[i] = child;
         --missing;
         break;
