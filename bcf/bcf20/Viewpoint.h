@@ -105,7 +105,10 @@ class ViewpointImpl : public Viewpoint {
   // is then absent); no value otherwise, the snapshot unchanged. Borrowed
   // bytes come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
-    return snapshot_.Release();
+    // Taken whole, so that owned bytes move out instead of being copied.
+    const std::vector<uint8_t>* bytes = snapshot_.Get();
+    if (bytes == nullptr || bytes->empty()) return std::nullopt;
+    return snapshot_.Take();
   }
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;

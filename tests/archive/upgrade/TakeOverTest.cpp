@@ -11,8 +11,16 @@
 #include "bcf/archive/upgrade/Upgrade.h"
 #include "bcf/bcf10/Archive.h"
 #include "bcf/bcf10/FromBCF30.h"
+#include "bcf/bcf10/Topic.h"
+#include "bcf/bcf10/Viewpoint.h"
 #include "bcf/bcf20/Archive.h"
+#include "bcf/bcf20/Snippet.h"
+#include "bcf/bcf20/Topic.h"
+#include "bcf/bcf20/Viewpoint.h"
 #include "bcf/bcf21/Archive.h"
+#include "bcf/bcf21/Snippet.h"
+#include "bcf/bcf21/Topic.h"
+#include "bcf/bcf21/Viewpoint.h"
 #include "bcf/bcf30/Bitmap.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Snippet.h"
@@ -85,6 +93,40 @@ void ExpectBytes(const BCF& root, bool all) {
   EXPECT_FALSE(topic->GetBimSnippet()->IsExternal());
 }
 
+// Where the snapshot's and the snippet's bytes of the converted topic lie:
+// the upgrades that take over hand the older buffers on as they are.
+struct BytesPlace {
+  const uint8_t* snapshot = nullptr;
+  const uint8_t* snippet = nullptr;
+};
+
+template <class Viewpoint, class Snippet>
+BytesPlace PlaceOf(const Viewpoint* viewpoint, const Snippet* snippet) {
+  BytesPlace place;
+  if (viewpoint != nullptr && viewpoint->GetSnapshotData() != nullptr) {
+    place.snapshot = viewpoint->GetSnapshotData()->data();
+  }
+  if (snippet != nullptr && snippet->GetSnippetBytes() != nullptr) {
+    place.snippet = snippet->GetSnippetBytes()->data();
+  }
+  return place;
+}
+
+template <class Topic>
+BytesPlace PlaceOf2x(const Topic& topic) {
+  return PlaceOf(topic.GetViewpoints().begin()->second.get(),
+                 topic.GetBimSnippet().get());
+}
+
+void ExpectSamePlace(const BytesPlace& older, const BCF& taken, bool all) {
+  const BytesPlace place = PlaceOf2x(*taken.GetTopics().at(kTopic));
+  ASSERT_NE(older.snapshot, nullptr);
+  EXPECT_EQ(place.snapshot, older.snapshot);
+  if (!all) return;
+  ASSERT_NE(older.snippet, nullptr);
+  EXPECT_EQ(place.snippet, older.snippet);
+}
+
 TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
   BCFImpl original;
   BuildModel(original);
@@ -92,26 +134,34 @@ TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
     SCOPED_TRACE("2.1");
     std::unique_ptr<bcf21::BCF> older = bcf21::ConvertFromBCF30(original);
     std::unique_ptr<BCF> copied = ConvertFromBCF21(older);
+    const BytesPlace place = PlaceOf2x(*older->GetTopics().at(kTopic));
     std::unique_ptr<BCF> taken = UpgradeBCF21(std::move(older));
     bcftest::ExpectSameModel(*copied, *taken);
     ExpectBytes(*taken, true);
+    ExpectSamePlace(place, *taken, true);
   }
   {
     SCOPED_TRACE("2.0");
     std::unique_ptr<bcf20::BCF> older = bcf20::ConvertFromBCF30(original);
     std::unique_ptr<BCF> copied = ConvertFromBCF20(older);
+    const BytesPlace place = PlaceOf2x(*older->GetTopics().at(kTopic));
     std::unique_ptr<BCF> taken = UpgradeBCF20(std::move(older));
     bcftest::ExpectSameModel(*copied, *taken);
     ExpectBytes(*taken, true);
+    ExpectSamePlace(place, *taken, true);
   }
   {
     SCOPED_TRACE("1.0");
     std::unique_ptr<bcf10::BCF> older =
         std::move(bcf10::ConvertFromBCF30(original).object);
     std::unique_ptr<BCF> copied = ConvertFromBCF10(older);
+    const BytesPlace place = PlaceOf(
+        older->GetTopics().at(kTopic)->GetViewpoint().get(),
+        static_cast<const bcf30::Snippet*>(nullptr));
     std::unique_ptr<BCF> taken = UpgradeBCF10(std::move(older));
     bcftest::ExpectSameModel(*copied, *taken);
     ExpectBytes(*taken, false);
+    ExpectSamePlace(place, *taken, false);
   }
 }
 
