@@ -110,6 +110,11 @@ class ViewpointImpl : public Viewpoint {
   const std::vector<uint8_t>* GetSnapshotData() const override {
     return snapshot_.Get();
   }
+  // Takes the visualization info out (null when there is none), leaving
+  // none.
+  std::unique_ptr<VisualizationInfo> ReleaseVisualizationInfo() {
+    return std::move(visualization_info_);
+  }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
   // is then absent); no value otherwise, the snapshot unchanged. Borrowed
   // bytes come out as a copy.

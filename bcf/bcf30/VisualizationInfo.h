@@ -28,6 +28,7 @@
 
 namespace bcf10 {
 class VisualizationInfo;
+class VisualizationInfoImpl;
 }  // namespace bcf10
 
 namespace bcf20 {
@@ -36,6 +37,7 @@ class VisualizationInfo;
 
 namespace bcf21 {
 class VisualizationInfo;
+class VisualizationInfoImpl;
 }  // namespace bcf21
 
 namespace bcfcommon {
@@ -132,6 +134,12 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // null entries skipped, as the selection; no visibility, colouring or
   // bitmaps.
   VisualizationInfoImpl(const bcf10::VisualizationInfo& info,
+                        const bcfcommon::Guid& guid);
+  // The 2.1 and 1.0 conversions taking the older info over: its
+  // components move into the new lists one by one, each older one freed
+  // once it is converted; the older info is left without components.
+  explicit VisualizationInfoImpl(bcf21::VisualizationInfoImpl&& info);
+  VisualizationInfoImpl(bcf10::VisualizationInfoImpl&& info,
                         const bcfcommon::Guid& guid);
   ~VisualizationInfoImpl() override = default;
 

@@ -1,10 +1,13 @@
 // The upgrades that take the older root over move its snapshots', bitmaps'
-// and snippets' bytes into the new model: the model is the one the
-// copying conversion builds, for every older version.
+// and snippets' bytes into the new model and take its components over:
+// the model is the one the copying conversion builds, for every older
+// version.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "bcf/bcf10/FromBCF30.h"
 #include "bcf/bcf10/Topic.h"
 #include "bcf/bcf10/Viewpoint.h"
+#include "bcf/bcf10/VisualizationInfo.h"
 #include "bcf/bcf20/Archive.h"
 #include "bcf/bcf20/Snippet.h"
 #include "bcf/bcf20/Topic.h"
@@ -21,7 +25,11 @@
 #include "bcf/bcf21/Snippet.h"
 #include "bcf/bcf21/Topic.h"
 #include "bcf/bcf21/Viewpoint.h"
+#include "bcf/bcf21/VisualizationInfo.h"
 #include "bcf/bcf30/Bitmap.h"
+#include "bcf/bcf30/Component.h"
+#include "bcf/bcf30/ComponentColoring.h"
+#include "bcf/bcf30/ComponentVisibility.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Topic.h"
@@ -42,8 +50,35 @@ std::vector<uint8_t> Bytes(const char* text) {
   return std::vector<uint8_t>(text, text + std::char_traits<char>::length(text));
 }
 
-// One topic with a snippet file, and a viewpoint with a snapshot and a
-// bitmap (the bitmap is lost on the way through 1.0).
+ComponentImpl MakeComponent(const char* ifcGuid,
+                            std::optional<std::string> system,
+                            std::optional<std::string> tool) {
+  return ComponentImpl(bcfcommon::ParseGuid(ifcGuid), system, tool);
+}
+
+// A selection, a visibility and a colouring sharing components, with texts
+// short and long (beyond a string's own buffer).
+void AddComponents(VisualizationInfoImpl& view) {
+  const ComponentImpl wall = MakeComponent("0Nhq2L$yxzvJGpnPxg7yQN", "Modeler",
+                                           "a tool id longer than a buffer");
+  const ComponentImpl door =
+      MakeComponent("10cFBTIPB2tvHXk5YdCFKb", std::nullopt, "door-1");
+  const ComponentImpl slab =
+      MakeComponent("3xC_10J5t$LGsF02rPk9gf", "Modeler", std::nullopt);
+  view.AddSelection(wall);
+  view.AddSelection(door);
+  ComponentVisibilityImpl visibility;
+  visibility.SetDefaultVisibility(true);
+  visibility.AddException(slab);
+  view.SetVisibility(&visibility);
+  ComponentColoringImpl red("FF0000");
+  red.AddComponent(wall);
+  red.AddComponent(slab);
+  view.AddColoring(red);
+}
+
+// One topic with a snippet file, and a viewpoint with components, a
+// snapshot and a bitmap (the bitmap is lost on the way through 1.0).
 void BuildModel(BCFImpl& root) {
   bcftest::SetValues(root, ExtensionKind::TopicType, {"Clash"});
   bcftest::SetValues(root, ExtensionKind::TopicStatus, {"Open"});
@@ -66,6 +101,7 @@ void BuildModel(BCFImpl& root) {
   bitmap.SetHeight(2);
   ASSERT_TRUE(bitmap.SetBitmapData(Bytes("bitmap bytes")));
   view.AddBitmap(bitmap);
+  AddComponents(view);
   ViewpointImpl viewpoint(kView);
   viewpoint.SetVisualizationInfo(&view);
   viewpoint.SetSnapshotFormat(kSnapshotFormatPng);
@@ -133,6 +169,12 @@ TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
   {
     SCOPED_TRACE("2.1");
     std::unique_ptr<bcf21::BCF> older = bcf21::ConvertFromBCF30(original);
+    // Null entries stay null in their places.
+    auto& view = dynamic_cast<bcf21::VisualizationInfoImpl&>(
+        *older->GetTopics().at(kTopic)->GetViewpoints().at(kView)
+             ->GetVisualizationInfo());
+    view.MutableSelection().insert(view.MutableSelection().begin(), nullptr);
+    view.MutableVisibility().MutableExceptions().push_back(nullptr);
     std::unique_ptr<BCF> copied = ConvertFromBCF21(older);
     const BytesPlace place = PlaceOf2x(*older->GetTopics().at(kTopic));
     std::unique_ptr<BCF> taken = UpgradeBCF21(std::move(older));
@@ -154,6 +196,11 @@ TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
     SCOPED_TRACE("1.0");
     std::unique_ptr<bcf10::BCF> older =
         std::move(bcf10::ConvertFromBCF30(original).object);
+    // A null component is left out.
+    dynamic_cast<bcf10::VisualizationInfoImpl&>(
+        *older->GetTopics().at(kTopic)->GetViewpoint()->GetVisualizationInfo())
+        .MutableComponents()
+        .push_back(nullptr);
     std::unique_ptr<BCF> copied = ConvertFromBCF10(older);
     const BytesPlace place = PlaceOf(
         older->GetTopics().at(kTopic)->GetViewpoint().get(),
