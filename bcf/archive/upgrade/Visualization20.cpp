@@ -30,26 +30,13 @@ bool IsColored(const bcf20::Component& component) {
   return bcfcommon::IsColorText(component.GetColor());
 }
 
-// The selection, visibility and colourings of a 2.0 view, regrouped from
-// its one list of components in one pass.
-struct Regrouped {
-  ComponentList selection;
-  // Null when the view says nothing of visibility.
-  std::unique_ptr<ComponentVisibilityImpl> visibility;
-  ComponentColoringList coloring;
-};
-
-// Regroups components (null entries skipped) in list order:
-// - the selected ones are the selection;
-// - a hidden component means the view shows everything but the hidden
-//   ones. Without one, a component listed only as visible (neither
-//   selected nor coloured) has no reason to be listed but its visibility:
-//   the view then shows only the listed components, as 2.0 peers write
-//   such views. Otherwise the view has no visibility;
-// - one colouring per exact colour text that 3.0 can hold (texts that
-//   differ only in case are different colours), in the order the colours
-//   first appear, each with its components in list order.
-Regrouped Regroup(const bcf20::ComponentList& components) {
+// The visibility of a 2.0 view, or null when it says nothing of it. A
+// hidden component means the view shows everything but the hidden ones.
+// Without one, a component listed only as visible (neither selected nor
+// coloured) has no reason to be listed but its visibility: the view then
+// shows only the listed components, as 2.0 peers write such views.
+std::unique_ptr<ComponentVisibilityImpl> VisibilityOf(
+    const bcf20::ComponentList& components) {
   bool anyHidden = false;
   bool anyOnlyVisible = false;
   for (const std::unique_ptr<bcf20::Component>& component : components) {
@@ -60,38 +47,51 @@ Regrouped Regroup(const bcf20::ComponentList& components) {
       anyOnlyVisible = true;
     }
   }
-  const bool hasVisibility = anyHidden || anyOnlyVisible;
-  Regrouped regrouped;
+  if (!anyHidden && !anyOnlyVisible) return nullptr;
   ComponentList exceptions;
+  for (const std::unique_ptr<bcf20::Component>& component : components) {
+    if (!component) continue;
+    if (!anyHidden || !component->GetVisible()) {
+      exceptions.push_back(ConvertComponent(*component));
+    }
+  }
+  auto visibility = std::make_unique<ComponentVisibilityImpl>();
+  visibility->SetDefaultVisibility(anyHidden);
+  visibility->SetExceptionList(std::move(exceptions));
+  return visibility;
+}
+
+// One colouring per exact colour text that 3.0 can hold (texts that differ
+// only in case are different colours), in the order the colours first
+// appear, each with its components in list order.
+ComponentColoringList ColoringOf(const bcf20::ComponentList& components) {
   std::vector<std::pair<std::string, ComponentList>> groups;
   std::unordered_map<std::string, size_t> groupOf;
   for (const std::unique_ptr<bcf20::Component>& component : components) {
-    if (!component) continue;
-    if (component->GetSelected()) {
-      regrouped.selection.push_back(ConvertComponent(*component));
-    }
-    if (hasVisibility && (!anyHidden || !component->GetVisible())) {
-      exceptions.push_back(ConvertComponent(*component));
-    }
-    if (IsColored(*component)) {
-      const std::string& color = component->GetColor();
-      auto [entry, added] = groupOf.try_emplace(color, groups.size());
-      if (added) groups.emplace_back(color, ComponentList());
-      groups[entry->second].second.push_back(ConvertComponent(*component));
-    }
+    if (!component || !IsColored(*component)) continue;
+    const std::string& color = component->GetColor();
+    auto [entry, added] = groupOf.try_emplace(color, groups.size());
+    if (added) groups.emplace_back(color, ComponentList());
+    groups[entry->second].second.push_back(ConvertComponent(*component));
   }
-  if (hasVisibility) {
-    regrouped.visibility = std::make_unique<ComponentVisibilityImpl>();
-    regrouped.visibility->SetDefaultVisibility(anyHidden);
-    regrouped.visibility->SetExceptionList(std::move(exceptions));
-  }
-  regrouped.coloring.reserve(groups.size());
+  ComponentColoringList coloring;
+  coloring.reserve(groups.size());
   for (auto& [color, members] : groups) {
     auto group = std::make_unique<ComponentColoringImpl>(color);
     group->SetComponentList(std::move(members));
-    regrouped.coloring.push_back(std::move(group));
+    coloring.push_back(std::move(group));
   }
-  return regrouped;
+  return coloring;
+}
+
+ComponentList SelectionOf(const bcf20::ComponentList& components) {
+  ComponentList selection;
+  for (const std::unique_ptr<bcf20::Component>& component : components) {
+    if (component && component->GetSelected()) {
+      selection.push_back(ConvertComponent(*component));
+    }
+  }
+  return selection;
 }
 
 }  // namespace
@@ -115,13 +115,14 @@ BitmapImpl::BitmapImpl(const bcf20::Bitmap& bitmap) {
 
 VisualizationInfoImpl::VisualizationInfoImpl(
     const bcf20::VisualizationInfo& info)
-    : guid_(info.GetGuid()), bitmaps_(ConvertBitmaps(info.GetBitmaps())) {
-  Regrouped regrouped = Regroup(info.GetComponents());
-  selection_ = std::move(regrouped.selection);
-  visibility_ = std::move(regrouped.visibility);
-  coloring_ = std::move(regrouped.coloring);
-  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
-                     perspective_camera_);
+    : guid_(info.GetGuid()),
+      selection_(SelectionOf(info.GetComponents())),
+      visibility_(VisibilityOf(info.GetComponents())),
+      coloring_(ColoringOf(info.GetComponents())),
+      lines_(bcfcommon::CopyLines(info.GetLines())),
+      clipping_planes_(bcfcommon::CopyClippingPlanes(info.GetClippingPlanes())),
+      bitmaps_(ConvertBitmaps(info.GetBitmaps())) {
+  ConvertCameras(info, orthogonal_camera_, perspective_camera_);
 }
 
 // The 2.0 components are copied, not taken entry by entry: their memory
