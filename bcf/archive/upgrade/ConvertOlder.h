@@ -508,9 +508,12 @@ void ConvertTopicChildren(
 // same topic and reference. The name is resolved only when it is written
 // (bcfcommon::StoredKeyEntryName), so "../model.ifc" lands at the
 // archive's root, as in the older archive. A key already held keeps its
-// bytes.
+// bytes. owned is older's own map of files (which stores each under the
+// same key) when the upgrade takes older over: the bytes are then moved
+// out of it instead of copied. Null otherwise.
 template <class OlderRoot>
-void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
+void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older,
+                        bcfcommon::FileMap* owned) {
   bcfcommon::FileMap& files = target.MutableFiles();
   for (const auto& [key, topic] : target.GetTopics()) {
     if (!topic) continue;
@@ -521,6 +524,13 @@ void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
       const std::string name =
           bcfcommon::MakeEntryPath(topic->GetGuid(), *reference);
       if (files.count(name) != 0) continue;
+      if (owned != nullptr) {
+        auto stored = owned->find(name);
+        if (stored != owned->end()) {
+          files.emplace(name, std::move(stored->second));
+        }
+        continue;
+      }
       std::optional<std::vector<uint8_t>> bytes =
           older.GetFile(topic->GetGuid(), *reference);
       if (bytes) files.emplace(name, std::move(*bytes));
@@ -536,9 +546,11 @@ void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
 // created after such an upgrade), the topics under their keys, the stored
 // documents under their digests' Guids and the internal header files
 // under their keys. The 2.1 Stages are ConvertFromBCF21's. topics are
-// older's, as a map to read or to take over (see ConvertTopics).
+// older's, as a map to read or to take over (see ConvertTopics); ownedFiles
+// are older's own header files when it is taken over (ConvertHeaderFiles).
 template <class OlderRoot, class OlderMap>
-void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics) {
+void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics,
+                bcfcommon::FileMap* ownedFiles = nullptr) {
   if (const auto& project = older.GetProject();
       project && !project->GetProjectId().empty()) {
     target.SetProject(std::make_unique<ProjectImpl>(*project));
@@ -561,7 +573,7 @@ void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics) {
   target.MutableTopics() =
       ConvertTopics(std::forward<OlderMap>(topics), &target, older,
                     &target.MutableDocuments());
-  ConvertHeaderFiles(target, older);
+  ConvertHeaderFiles(target, older, ownedFiles);
 }
 
 // The same with older's own topics, which it keeps.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,10 +32,12 @@
 #include "bcf/bcf30/ComponentColoring.h"
 #include "bcf/bcf30/ComponentVisibility.h"
 #include "bcf/bcf30/Extension.h"
+#include "bcf/bcf30/FileReference.h"
 #include "bcf/bcf30/Snippet.h"
 #include "bcf/bcf30/Topic.h"
 #include "bcf/bcf30/Viewpoint.h"
 #include "bcf/bcf30/VisualizationInfo.h"
+#include "bcf/common/Entries.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/ModelFixtures.h"
 
@@ -77,8 +80,9 @@ void AddComponents(VisualizationInfoImpl& view) {
   view.AddColoring(red);
 }
 
-// One topic with a snippet file, and a viewpoint with components, a
-// snapshot and a bitmap (the bitmap is lost on the way through 1.0).
+// One topic with a snippet file, a stored header file, and a viewpoint
+// with components, a snapshot and a bitmap (the bitmap is lost on the way
+// through 1.0).
 void BuildModel(BCFImpl& root) {
   bcftest::SetValues(root, ExtensionKind::TopicType, {"Clash"});
   bcftest::SetValues(root, ExtensionKind::TopicStatus, {"Open"});
@@ -107,7 +111,13 @@ void BuildModel(BCFImpl& root) {
   viewpoint.SetSnapshotFormat(kSnapshotFormatPng);
   ASSERT_TRUE(viewpoint.SetSnapshot(Bytes("snapshot bytes")));
   topic.AddViewpoint(viewpoint);
+  FileReferenceImpl file;
+  file.SetIsExternal(false);
+  ASSERT_TRUE(file.SetReference("model.ifc"));
+  ASSERT_TRUE(file.SetFilename("model.ifc"));
+  topic.AddFile(file);
   root.AddTopic(topic);
+  ASSERT_TRUE(root.SetFile(kTopic, "model.ifc", Bytes("ISO-10303-21; model")));
 }
 
 // The converted model holds the snapshot (and, unless through 1.0, the
@@ -134,6 +144,7 @@ void ExpectBytes(const BCF& root, bool all) {
 struct BytesPlace {
   const uint8_t* snapshot = nullptr;
   const uint8_t* snippet = nullptr;
+  const uint8_t* file = nullptr;
 };
 
 template <class Viewpoint, class Snippet>
@@ -154,13 +165,28 @@ BytesPlace PlaceOf2x(const Topic& topic) {
                  topic.GetBimSnippet().get());
 }
 
+// The same with the header file of the 2.x root's topic.
+template <class Root>
+BytesPlace PlaceOfRoot2x(const Root& root) {
+  BytesPlace place = PlaceOf2x(*root.GetTopics().at(kTopic));
+  if (const std::vector<uint8_t>* file = root.GetFileData(kTopic, "model.ifc")) {
+    place.file = file->data();
+  }
+  return place;
+}
+
 void ExpectSamePlace(const BytesPlace& older, const BCF& taken, bool all) {
-  const BytesPlace place = PlaceOf2x(*taken.GetTopics().at(kTopic));
+  BytesPlace place = PlaceOf2x(*taken.GetTopics().at(kTopic));
   ASSERT_NE(older.snapshot, nullptr);
   EXPECT_EQ(place.snapshot, older.snapshot);
   if (!all) return;
   ASSERT_NE(older.snippet, nullptr);
   EXPECT_EQ(place.snippet, older.snippet);
+  ASSERT_NE(older.file, nullptr);
+  auto file = taken.GetFiles().find(
+      bcfcommon::MakeEntryPath(kTopic, std::filesystem::path("model.ifc")));
+  ASSERT_NE(file, taken.GetFiles().end());
+  EXPECT_EQ(file->second.data(), older.file);
 }
 
 TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
@@ -176,7 +202,7 @@ TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
     view.MutableSelection().insert(view.MutableSelection().begin(), nullptr);
     view.MutableVisibility().MutableExceptions().push_back(nullptr);
     std::unique_ptr<BCF> copied = ConvertFromBCF21(older);
-    const BytesPlace place = PlaceOf2x(*older->GetTopics().at(kTopic));
+    const BytesPlace place = PlaceOfRoot2x(*older);
     std::unique_ptr<BCF> taken = UpgradeBCF21(std::move(older));
     bcftest::ExpectSameModel(*copied, *taken);
     ExpectBytes(*taken, true);
@@ -186,7 +212,7 @@ TEST(TakeOverUpgradeTest, MovedBytesGiveTheCopiedModel) {
     SCOPED_TRACE("2.0");
     std::unique_ptr<bcf20::BCF> older = bcf20::ConvertFromBCF30(original);
     std::unique_ptr<BCF> copied = ConvertFromBCF20(older);
-    const BytesPlace place = PlaceOf2x(*older->GetTopics().at(kTopic));
+    const BytesPlace place = PlaceOfRoot2x(*older);
     std::unique_ptr<BCF> taken = UpgradeBCF20(std::move(older));
     bcftest::ExpectSameModel(*copied, *taken);
     ExpectBytes(*taken, true);
