@@ -83,6 +83,8 @@ class VisualizationInfoImpl : public VisualizationInfo {
   ~VisualizationInfoImpl() override = default;
 
   const ComponentList& GetComponents() const override { return components_; }
+  // The list itself, for a conversion that takes it over entry by entry.
+  ComponentList& MutableComponents() { return components_; }
   uint32_t AddComponent(const Component& component) override;
   bool RemoveComponent(uint32_t index) override;
   const std::unique_ptr<OrthogonalCamera>& GetOrthogonalCamera()

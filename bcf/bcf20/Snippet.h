@@ -119,7 +119,10 @@ class SnippetImpl : public Snippet {
   // holds none); no value otherwise, the snippet unchanged. Borrowed bytes
   // come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnippetData() {
-    return snippet_data_.Release();
+    // Taken whole, so that owned bytes move out instead of being copied.
+    const std::vector<uint8_t>* bytes = snippet_data_.Get();
+    if (bytes == nullptr || bytes->empty()) return std::nullopt;
+    return snippet_data_.Take();
   }
   bool SetSnippetData(
       const std::optional<std::vector<uint8_t>>& data) override;

@@ -101,11 +101,19 @@ class ViewpointImpl : public Viewpoint {
   const std::vector<uint8_t>* GetSnapshotData() const override {
     return snapshot_.Get();
   }
+  // Takes the visualization info out (null when there is none), leaving
+  // none.
+  std::unique_ptr<VisualizationInfo> ReleaseVisualizationInfo() {
+    return std::move(visualization_info_);
+  }
   // Takes the snapshot's bytes out when they are not empty (the snapshot
   // is then absent); no value otherwise, the snapshot unchanged. Borrowed
   // bytes come out as a copy.
   std::optional<std::vector<uint8_t>> ReleaseSnapshot() {
-    return snapshot_.Release();
+    // Taken whole, so that owned bytes move out instead of being copied.
+    const std::vector<uint8_t>* bytes = snapshot_.Get();
+    if (bytes == nullptr || bytes->empty()) return std::nullopt;
+    return snapshot_.Take();
   }
   bool SetSnapshot(
       const std::optional<std::vector<uint8_t>>& snapshot) override;

@@ -61,6 +61,8 @@ class ComponentVisibilityImpl : public ComponentVisibility {
   ~ComponentVisibilityImpl() override = default;
 
   const ComponentList& GetExceptions() const override { return exceptions_; }
+  // The list itself, for a conversion that takes it over entry by entry.
+  ComponentList& MutableExceptions() { return exceptions_; }
   uint32_t AddException(const Component& component) override;
   bool RemoveException(uint32_t index) override;
   bool GetDefaultVisibility() const override { return default_visibility_; }

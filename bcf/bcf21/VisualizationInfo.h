@@ -130,6 +130,11 @@ class VisualizationInfoImpl : public VisualizationInfo {
     return visibility_;
   }
   ComponentVisibility& GetVisibility() override { return visibility_; }
+  // The lists themselves, for a conversion that takes them over entry by
+  // entry.
+  ComponentList& MutableSelection() { return selection_; }
+  ComponentVisibilityImpl& MutableVisibility() { return visibility_; }
+  ComponentColoringList& MutableColoring() { return coloring_; }
   const ComponentColoringList& GetColoring() const override {
     return coloring_;
   }

@@ -98,17 +98,20 @@ bcfcommon::ReadResult<CommentImpl> CommentImpl::ReadXml(
       std::make_unique<CommentImpl>(owner), true};
   CommentImpl& comment = *result.object;
   comment.guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", result.ok);
-  bcfcommon::ReadRequiredDate(element, "Date", comment.date_, result.ok);
-  bcfcommon::ReadRequiredText(element, "Author", comment.author_, result.ok);
-  comment.comment_ = bcfcommon::ReadOptionalText(element, "Comment");
-  if (pugi::xml_node viewpoint = element.child("Viewpoint")) {
+  static constexpr const char* kParts[] = {"Date",         "Author",
+                                           "Comment",      "Viewpoint",
+                                           "ModifiedDate", "ModifiedAuthor"};
+  const auto parts = bcfcommon::FindChildren(element, kParts);
+  bcfcommon::RequiredDate(parts[0], comment.date_, result.ok);
+  bcfcommon::RequiredText(parts[1], comment.author_, result.ok);
+  comment.comment_ = bcfcommon::OptionalText(parts[2]);
+  if (pugi::xml_node viewpoint = parts[3]) {
     comment.viewpoint_ =
         bcfcommon::ReadOptionalGuidAttribute(viewpoint, "Guid");
     if (!comment.viewpoint_) result.ok = false;
   }
-  comment.modified_date_ = bcfcommon::ReadOptionalDate(element, "ModifiedDate");
-  comment.modified_author_ =
-      bcfcommon::ReadOptionalText(element, "ModifiedAuthor");
+  comment.modified_date_ = bcfcommon::OptionalDate(parts[4]);
+  comment.modified_author_ = bcfcommon::OptionalText(parts[5]);
   return result;
 }
 

@@ -1,5 +1,8 @@
 #include "bcf/bcf30/Component.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "bcf/common/ComponentXml.h"
 #include "bcf/common/Lists.h"
 #include "bcf/common/Text.h"
@@ -46,12 +49,13 @@ bool ComponentImpl::SetAuthoringToolId(
 
 bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
     const pugi::xml_node& element) {
-  bcfcommon::ComponentValues values;
-  bool ok = bcfcommon::ReadComponentElement(element, values);
-  return {std::make_unique<ComponentImpl>(values.ifcGuid,
-                                          values.originatingSystem,
-                                          values.authoringToolId),
-          ok};
+  // Default-initialised, not value-initialised: the members set their own
+  // defaults, and zeroing the object first costs more than reading it.
+  std::unique_ptr<ComponentImpl> component(new ComponentImpl);
+  const bool ok = bcfcommon::ReadComponentElement(
+      element, component->ifc_guid_, component->originating_system_,
+      component->authoring_tool_id_);
+  return {std::move(component), ok};
 }
 
 bool ComponentImpl::WriteXml(pugi::xml_node parent) const {
@@ -72,7 +76,20 @@ uint32_t AddComponent(ComponentList& list, const Component& component) {
 
 void ReadComponentList(const pugi::xml_node& element, ComponentList& out,
                        bool& ok) {
-  for (pugi::xml_node child : element.children("Component")) {
+  // Room for every child at once rather than growing step by step (the
+  // children are nearly all components), still geometrically when a list
+  // is read from many elements.
+  size_t needed = out.size();
+  for (pugi::xml_node child = element.first_child(); child;
+       child = child.next_sibling()) {
+    ++needed;
+  }
+  if (needed > out.capacity()) {
+    out.reserve(std::max(needed, 2 * out.capacity()));
+  }
+  for (pugi::xml_node child = element.first_child(); child;
+       child = child.next_sibling()) {
+    if (!bcfcommon::SameName(child.name(), "Component")) continue;
     bcfcommon::ReadResult<Component> read = ComponentImpl::ReadXml(child);
     if (!read.ok) ok = false;
     out.push_back(std::move(read.object));

@@ -61,6 +61,13 @@ class ComponentImpl : public Component {
       : ifc_guid_(ifcGuid),
         originating_system_(originatingSystem),
         authoring_tool_id_(authoringToolId) {}
+  // The same, taking the texts over.
+  ComponentImpl(const bcfcommon::Guid& ifcGuid,
+                std::optional<std::string>&& originatingSystem,
+                std::optional<std::string>&& authoringToolId)
+      : ifc_guid_(ifcGuid),
+        originating_system_(std::move(originatingSystem)),
+        authoring_tool_id_(std::move(authoringToolId)) {}
   ComponentImpl(const ComponentImpl&) = default;
   ComponentImpl& operator=(const ComponentImpl&) = default;
   // Copies the three members through the interface, unchecked.

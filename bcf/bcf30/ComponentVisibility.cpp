@@ -1,6 +1,9 @@
 #include "bcf/bcf30/ComponentVisibility.h"
 
+#include <array>
+
 #include "bcf/common/Lists.h"
+#include "bcf/common/Xml.h"
 
 namespace bcf30 {
 
@@ -53,13 +56,16 @@ bcfcommon::ReadResult<ComponentVisibility> ComponentVisibilityImpl::ReadXml(
   bool ok = true;
   visibility->default_visibility_ =
       element.attribute("DefaultVisibility").as_bool(false);
-  if (pugi::xml_node hints = element.child("ViewSetupHints")) {
+  static constexpr const char* kParts[] = {"ViewSetupHints", "Exceptions"};
+  const std::array<pugi::xml_node, 2> parts =
+      bcfcommon::FindChildren(element, kParts);
+  if (pugi::xml_node hints = parts[0]) {
     bcfcommon::ReadResult<ViewSetupHints> read =
         ViewSetupHintsImpl::ReadXml(hints);
     if (!read.ok) ok = false;
     visibility->view_setup_hints_ = std::move(read.object);
   }
-  if (pugi::xml_node exceptions = element.child("Exceptions")) {
+  if (pugi::xml_node exceptions = parts[1]) {
     ReadComponentList(exceptions, visibility->exceptions_, ok);
   }
   return {std::move(visibility), ok};

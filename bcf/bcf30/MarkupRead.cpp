@@ -2,6 +2,7 @@
 // they stand: nothing is tested against the owner's lists or for blanks,
 // so the topic holds what the file holds.
 
+#include <iterator>
 #include <utility>
 
 #include "bcf/common/Entries.h"
@@ -37,28 +38,57 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   const bcfcommon::TopicFolders folders =
       markupEntry.empty() ? bcfcommon::TopicFolders(topic.guid_)
                           : bcfcommon::TopicFolders(markupEntry, topic.guid_);
-  bcfcommon::ReadRequiredText(node, "Title", topic.title_, ok);
+  // The first child of each name, found in one pass.
+  enum Part {
+    kTitle,
+    kReferenceLinks,
+    kPriority,
+    kIndex,
+    kLabels,
+    kCreationDate,
+    kCreationAuthor,
+    kModifiedDate,
+    kModifiedAuthor,
+    kDueDate,
+    kAssignedTo,
+    kStage,
+    kDescription,
+    kBimSnippet,
+    kDocumentReferences,
+    kRelatedTopics,
+    kComments,
+    kViewpoints,
+  };
+  static constexpr const char* kParts[] = {
+      "Title",          "ReferenceLinks", "Priority",
+      "Index",          "Labels",         "CreationDate",
+      "CreationAuthor", "ModifiedDate",   "ModifiedAuthor",
+      "DueDate",        "AssignedTo",     "Stage",
+      "Description",    "BimSnippet",     "DocumentReferences",
+      "RelatedTopics",  "Comments",       "Viewpoints"};
+  static_assert(std::size(kParts) == kViewpoints + 1);
+  const auto parts = bcfcommon::FindChildren(node, kParts);
+  bcfcommon::RequiredText(parts[kTitle], topic.title_, ok);
   topic.reference_links_ =
-      bcfcommon::ReadTextList(node, "ReferenceLinks", "ReferenceLink");
+      bcfcommon::TextList(parts[kReferenceLinks], "ReferenceLink");
   bcfcommon::ReadRequiredAttribute(node, "TopicStatus", topic.topic_status_,
                                    ok);
   bcfcommon::ReadRequiredAttribute(node, "TopicType", topic.topic_type_, ok);
   topic.server_assigned_id_ =
       bcfcommon::ReadOptionalAttribute(node, "ServerAssignedId");
-  topic.priority_ = bcfcommon::ReadOptionalText(node, "Priority");
-  topic.index_ = bcfcommon::ReadOptionalInt(node, "Index");
-  topic.labels_ = bcfcommon::ReadTextList(node, "Labels", "Label");
-  bcfcommon::ReadRequiredDate(node, "CreationDate", topic.creation_date_, ok);
-  bcfcommon::ReadRequiredText(node, "CreationAuthor", topic.creation_author_,
-                              ok);
-  topic.modified_date_ = bcfcommon::ReadOptionalDate(node, "ModifiedDate");
-  topic.modified_author_ = bcfcommon::ReadOptionalText(node, "ModifiedAuthor");
-  topic.due_date_ = bcfcommon::ReadOptionalDate(node, "DueDate");
-  topic.assigned_to_ = bcfcommon::ReadOptionalText(node, "AssignedTo");
-  topic.stage_ = bcfcommon::ReadOptionalText(node, "Stage");
-  topic.description_ = bcfcommon::ReadOptionalText(node, "Description");
+  topic.priority_ = bcfcommon::OptionalText(parts[kPriority]);
+  topic.index_ = bcfcommon::OptionalInt(parts[kIndex]);
+  topic.labels_ = bcfcommon::TextList(parts[kLabels], "Label");
+  bcfcommon::RequiredDate(parts[kCreationDate], topic.creation_date_, ok);
+  bcfcommon::RequiredText(parts[kCreationAuthor], topic.creation_author_, ok);
+  topic.modified_date_ = bcfcommon::OptionalDate(parts[kModifiedDate]);
+  topic.modified_author_ = bcfcommon::OptionalText(parts[kModifiedAuthor]);
+  topic.due_date_ = bcfcommon::OptionalDate(parts[kDueDate]);
+  topic.assigned_to_ = bcfcommon::OptionalText(parts[kAssignedTo]);
+  topic.stage_ = bcfcommon::OptionalText(parts[kStage]);
+  topic.description_ = bcfcommon::OptionalText(parts[kDescription]);
 
-  if (pugi::xml_node snippet = node.child("BimSnippet")) {
+  if (pugi::xml_node snippet = parts[kBimSnippet]) {
     topic.bim_snippet_ = bcfcommon::Fold(
         SnippetImpl::ReadXml(entries, folders, snippet, owner, claims), ok);
   }
@@ -67,7 +97,7 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   // caller read it for the whole archive.
   std::optional<StoredDocumentInfo> ownDocuments;
   for (pugi::xml_node element :
-       node.child("DocumentReferences").children("DocumentReference")) {
+       parts[kDocumentReferences].children("DocumentReference")) {
     if (documents == nullptr) {
       ownDocuments = ReadStoredDocumentInfo(entries);
       documents = &*ownDocuments;
@@ -77,7 +107,7 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
   }
 
   for (pugi::xml_node element :
-       node.child("RelatedTopics").children("RelatedTopic")) {
+       parts[kRelatedTopics].children("RelatedTopic")) {
     pugi::xml_attribute guid = element.attribute("Guid");
     if (!guid) {
       ok = false;
@@ -88,15 +118,14 @@ bcfcommon::ReadResult<TopicImpl> TopicImpl::ReadXml(
 
   // Of several comments or viewpoints with one Guid the first one read
   // stays; the later ones are dropped without counting as an omission.
-  for (pugi::xml_node element : node.child("Comments").children("Comment")) {
+  for (pugi::xml_node element : parts[kComments].children("Comment")) {
     std::unique_ptr<Comment> comment =
         bcfcommon::FoldAs<Comment>(CommentImpl::ReadXml(element, owner), ok);
     bcfcommon::Guid guid = comment->GetGuid();
     topic.comments_.emplace(guid, std::move(comment));
   }
 
-  for (pugi::xml_node element :
-       node.child("Viewpoints").children("ViewPoint")) {
+  for (pugi::xml_node element : parts[kViewpoints].children("ViewPoint")) {
     // A dropped viewpoint's claims are dropped with it.
     bcfcommon::EntryClaims viewpointClaims;
     std::unique_ptr<Viewpoint> viewpoint = bcfcommon::Fold(

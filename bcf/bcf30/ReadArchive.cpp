@@ -129,6 +129,7 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
         return FoundEntry<Guid>{g, entry.found ? &entry.bytes : nullptr};
       });
     }
+    if (topic->GetFiles().empty()) continue;
     auto markup = markups.find(topic_guid);
     const bcfcommon::TopicFolders folders =
         markup == markups.end()
@@ -194,8 +195,10 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
   root.MutableFiles() = std::move(stored_files);
 }
 
-bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
-                                       FileMap* owned) {
+// With collect false the caller adds the values in use to the lists
+// (CollectExtensionValues) once the entries are read.
+bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries, FileMap* owned,
+                                       bool collect) {
   auto root = std::make_unique<BCFImpl>();
   std::atomic<bool> ok{true};
   ReadProject(*root, ok, entries);
@@ -205,7 +208,7 @@ bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
   bcfcommon::EntryClaims claims;
   MarkupEntries markups =
       ReadTopics(*root, ok, entries, owned != nullptr ? &claims : nullptr);
-  CollectExtensionValues(*root);
+  if (collect) CollectExtensionValues(*root);
   bcfcommon::EntryHandOver handOver(owned);
   claims.Count(handOver);
   ReadReferencedFiles(*root, ok, entries, markups, handOver);
@@ -216,12 +219,15 @@ bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
 }  // namespace
 
 bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
-  return ReadEntries(entries, nullptr);
+  return ReadEntries(entries, nullptr, true);
 }
 
 bcfcommon::ReadResult<BCF> ReadArchive(FileMap&& entries) {
-  bcfcommon::ReadResult<BCF> read = ReadEntries(entries, &entries);
-  bcfcommon::ReleaseEntries(std::move(entries));
+  bcfcommon::ReadResult<BCF> read = ReadEntries(entries, &entries, false);
+  // The lists take the values in use while the tasks free the entries.
+  BCFImpl& root = static_cast<BCFImpl&>(*read.object);
+  bcfcommon::ReleaseEntries(std::move(entries),
+                            [&root] { CollectExtensionValues(root); });
   return read;
 }
 

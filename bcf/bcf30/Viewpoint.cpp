@@ -68,10 +68,10 @@ bcfcommon::ReadResult<Viewpoint> ViewpointImpl::ReadXml(
   if (!file.empty()) {
     // Entries are looked up under the names the writers give them, so a
     // name that leaves the topic's folder finds nothing.
-    std::optional<std::string> entry = folders.Locate(files, file);
-    if (entry) {
+    bcfcommon::EntryLookup entry = folders.Find(files, file);
+    if (entry.found) {
       viewpoint->visualization_info_ = bcfcommon::Fold(
-          ReadVisualizationInfo(files, folders, *entry, claims), ok);
+          ReadVisualizationInfo(files, folders, entry, claims), ok);
     } else {
       ok = false;
       viewpoint->visualization_info_ =

@@ -135,6 +135,10 @@ class ViewpointImpl : public Viewpoint {
     return visualization_info_;
   }
   void SetVisualizationInfo(const VisualizationInfo* info) override;
+  // Takes info over as the visualization info (null clears it).
+  void AdoptVisualizationInfo(std::unique_ptr<VisualizationInfo> info) {
+    visualization_info_ = std::move(info);
+  }
   std::optional<int32_t> GetIndex() const override { return index_; }
   void SetIndex(const std::optional<int32_t>& index) override {
     index_ = index;

@@ -1,5 +1,6 @@
 #include "bcf/bcf30/VisualizationInfo.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -121,32 +122,37 @@ bcfcommon::ReadResult<VisualizationInfo> VisualizationInfoImpl::ReadXml(
   auto info = std::make_unique<VisualizationInfoImpl>();
   bool ok = true;
   info->guid_ = bcfcommon::ReadGuidAttribute(element, "Guid", ok);
-  if (pugi::xml_node components = element.child("Components")) {
+  static constexpr const char* kParts[] = {
+      "Components", "OrthogonalCamera", "PerspectiveCamera",
+      "Lines",      "ClippingPlanes",   "Bitmaps"};
+  const std::array<pugi::xml_node, 6> parts =
+      bcfcommon::FindChildren(element, kParts);
+  if (pugi::xml_node components = parts[0]) {
     ComponentsContent content;
     if (!ReadComponents(components, content)) ok = false;
     info->selection_ = std::move(content.selection);
     info->visibility_ = std::move(content.visibility);
     info->coloring_ = std::move(content.coloring);
   }
-  if (pugi::xml_node camera = element.child("OrthogonalCamera")) {
+  if (pugi::xml_node camera = parts[1]) {
     bcfcommon::ReadResult<OrthogonalCamera> read =
         OrthogonalCameraImpl::ReadXml(camera);
     if (!read.ok) ok = false;
     info->orthogonal_camera_ = std::move(read.object);
   }
-  if (pugi::xml_node camera = element.child("PerspectiveCamera")) {
+  if (pugi::xml_node camera = parts[2]) {
     bcfcommon::ReadResult<PerspectiveCamera> read =
         PerspectiveCameraImpl::ReadXml(camera);
     if (!read.ok) ok = false;
     info->perspective_camera_ = std::move(read.object);
   }
-  if (pugi::xml_node lines = element.child("Lines")) {
+  if (pugi::xml_node lines = parts[3]) {
     bcfcommon::ReadLines(lines, info->lines_, ok);
   }
-  if (pugi::xml_node planes = element.child("ClippingPlanes")) {
+  if (pugi::xml_node planes = parts[4]) {
     bcfcommon::ReadClippingPlanes(planes, info->clipping_planes_, ok);
   }
-  if (pugi::xml_node bitmaps = element.child("Bitmaps")) {
+  if (pugi::xml_node bitmaps = parts[5]) {
     for (pugi::xml_node bitmap : bitmaps.children("Bitmap")) {
       bcfcommon::ReadResult<Bitmap> read =
           BitmapImpl::ReadXml(files, folders, bitmap, claims);
@@ -164,7 +170,14 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid) {
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const std::string& entryName, bcfcommon::EntryClaims* claims) {
-  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(files, entryName);
+  return ReadVisualizationInfo(files, folders,
+                               bcfcommon::FindEntry(files, entryName), claims);
+}
+
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
+    const bcfcommon::EntryLookup& entry, bcfcommon::EntryClaims* claims) {
+  bcfcommon::XmlLoad load = bcfcommon::LoadEntryXml(entry);
   pugi::xml_node root =
       load.ok ? load.document.child("VisualizationInfo") : pugi::xml_node();
   if (!root) return {std::make_unique<VisualizationInfoImpl>(), false};

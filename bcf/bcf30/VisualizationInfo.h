@@ -28,6 +28,7 @@
 
 namespace bcf10 {
 class VisualizationInfo;
+class VisualizationInfoImpl;
 }  // namespace bcf10
 
 namespace bcf20 {
@@ -36,6 +37,7 @@ class VisualizationInfo;
 
 namespace bcf21 {
 class VisualizationInfo;
+class VisualizationInfoImpl;
 }  // namespace bcf21
 
 namespace bcfcommon {
@@ -133,6 +135,12 @@ class VisualizationInfoImpl : public VisualizationInfo {
   // bitmaps.
   VisualizationInfoImpl(const bcf10::VisualizationInfo& info,
                         const bcfcommon::Guid& guid);
+  // The 2.1 and 1.0 conversions taking the older info over: its
+  // components move into the new lists one by one, each older one freed
+  // once it is converted; the older info is left without components.
+  explicit VisualizationInfoImpl(bcf21::VisualizationInfoImpl&& info);
+  VisualizationInfoImpl(bcf10::VisualizationInfoImpl&& info,
+                        const bcfcommon::Guid& guid);
   ~VisualizationInfoImpl() override = default;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }
@@ -202,6 +210,13 @@ std::string ViewpointFileName(const bcfcommon::Guid& guid);
 bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
     const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
     const std::string& entryName, bcfcommon::EntryClaims* claims = nullptr);
+
+// The same for an entry already looked up (a missing one gives the empty
+// object and ok false).
+bcfcommon::ReadResult<VisualizationInfo> ReadVisualizationInfo(
+    const bcfcommon::FileMap& files, const bcfcommon::TopicFolders& folders,
+    const bcfcommon::EntryLookup& entry,
+    bcfcommon::EntryClaims* claims = nullptr);
 
 // Writes info as the viewpoint file of the viewpoint viewpointGuid (named
 // after info's own Guid when viewpointGuid is nil) in the topic's folder,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 
 namespace bcfcommon {
@@ -98,21 +99,39 @@ void EntryClaims::HandOver(EntryHandOver& handOver) {
   claims_.clear();
 }
 
-void ReleaseEntries(FileMap&& entries) {
+void ReleaseEntries(FileMap&& entries,
+                    const std::function<void()>& meanwhile) {
   FileMap released = std::move(entries);
   const size_t parts = std::min<size_t>(WorkerCount(), released.size() / 64);
-  if (parts <= 1) return;
-  std::vector<std::vector<std::vector<uint8_t>>> groups(parts);
-  for (auto& group : groups) group.reserve(released.size() / parts + 1);
-  size_t next = 0;
-  for (auto& [name, bytes] : released) {
-    groups[next].push_back(std::move(bytes));
-    next = (next + 1) % parts;
+  if (parts <= 1) {
+    if (meanwhile) meanwhile();
+    return;
   }
+  // Whole nodes are handed out, names and bytes with them: freeing the
+  // names and nodes of ten thousand entries on this thread alone takes
+  // about as long as freeing their buffers. Taking the first node each
+  // time costs no search.
+  std::vector<FileMap::node_type> nodes;
+  nodes.reserve(released.size());
+  while (!released.empty()) nodes.push_back(released.extract(released.begin()));
+  // In address order each task frees buffers that lie together, mostly
+  // in the heap of one allocating thread, so that the tasks do not queue
+  // on each other's heap locks.
+  std::sort(nodes.begin(), nodes.end(),
+            [](const FileMap::node_type& a, const FileMap::node_type& b) {
+              return std::less<const uint8_t*>()(a.mapped().data(),
+                                                 b.mapped().data());
+            });
+  const size_t share = (nodes.size() + parts - 1) / parts;
   TaskList<void> tasks;
-  for (auto& group : groups) {
-    tasks.Start([&group] { std::vector<std::vector<uint8_t>>().swap(group); });
+  for (size_t begin = 0; begin < nodes.size(); begin += share) {
+    const size_t end = std::min(nodes.size(), begin + share);
+    tasks.Start([&nodes, begin, end] {
+      for (size_t i = begin; i < end; ++i) nodes[i] = FileMap::node_type();
+    });
   }
+  tasks.Flush();
+  if (meanwhile) meanwhile();
   for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
 }
 

@@ -154,7 +154,8 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
     EntryClaims claims;
   };
   TaskList<Result> tasks;
-  for (const std::string& name : MarkupEntryNames(entries)) {
+  const std::vector<std::string> names = MarkupEntryNames(entries);
+  for (const std::string& name : names) {
     tasks.Start([&read, &ok, name, record] {
       Result result;
       ReadResult<Topic> topic =
@@ -166,6 +167,10 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
     });
   }
   TopicsRead<Topic> topics;
+  // Sized once for every topic, rather than rehashed as they come in.
+  topics.topics.reserve(names.size());
+  topics.markups.reserve(names.size());
+  if (record) topics.claims.reserve(names.size());
   tasks.TakeAll([&](Result result) {
     KeepTopic(topics, std::move(result.topic), std::move(result.entry), ok,
               std::move(result.claims));
@@ -200,8 +205,10 @@ void ClaimInto(EntryClaims* claims, const std::vector<uint8_t>* source,
 }
 
 // Frees the entries' buffers in parallel tasks: many buffers given back by
-// one thread would take longer than reading them did.
-void ReleaseEntries(FileMap&& entries);
+// one thread would take longer than reading them did. meanwhile, when
+// given, runs on the calling thread while the tasks free.
+void ReleaseEntries(FileMap&& entries,
+                    const std::function<void()>& meanwhile = {});
 
 // One stored file to look up: the folders of the topic that refers to it
 // and the path its reference gives.

@@ -1,5 +1,7 @@
 #include "bcf/common/ComponentXml.h"
 
+#include <array>
+
 #include "bcf/common/Xml.h"
 
 namespace bcfcommon {
@@ -20,11 +22,25 @@ void AppendComponentText(pugi::xml_node element, const char* name,
 
 bool ReadComponentElement(const pugi::xml_node& element,
                           ComponentValues& out) {
-  bool ok = true;
-  out.ifcGuid = ReadGuidAttribute(element, "IfcGuid", ok);
-  out.originatingSystem = ReadOptionalText(element, "OriginatingSystem");
-  out.authoringToolId = ReadOptionalText(element, "AuthoringToolId");
-  return ok;
+  return ReadComponentElement(element, out.ifcGuid, out.originatingSystem,
+                              out.authoringToolId);
+}
+
+bool ReadComponentElement(const pugi::xml_node& element, Guid& ifcGuid,
+                          std::optional<std::string>& originatingSystem,
+                          std::optional<std::string>& authoringToolId) {
+  // Viewpoints carry components by the hundred thousand: both texts are
+  // found in one pass and built where they are kept.
+  static constexpr const char* kNames[] = {"OriginatingSystem",
+                                           "AuthoringToolId"};
+  const pugi::xml_attribute guid = FindAttribute(element, "IfcGuid");
+  ifcGuid = guid ? ParseGuid(guid.value()) : Guid();
+  const std::array<pugi::xml_node, 2> texts = FindChildren(element, kNames);
+  originatingSystem.reset();
+  if (texts[0]) originatingSystem.emplace(texts[0].text().as_string());
+  authoringToolId.reset();
+  if (texts[1]) authoringToolId.emplace(texts[1].text().as_string());
+  return !guid.empty();
 }
 
 bool AppendComponentElement(pugi::xml_node parent, const Guid& ifcGuid,

@@ -30,6 +30,12 @@ struct ComponentValues {
 [[nodiscard]] bool ReadComponentElement(const pugi::xml_node& element,
                                         ComponentValues& out);
 
+// The same straight into a component's own members.
+[[nodiscard]] bool ReadComponentElement(
+    const pugi::xml_node& element, Guid& ifcGuid,
+    std::optional<std::string>& originatingSystem,
+    std::optional<std::string>& authoringToolId);
+
 // What the writer does with a present text that is blank: 3.0 refuses
 // such texts and leaves them out; older versions store any text and write
 // it back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -139,8 +140,11 @@ EntryLookup FindEntry(const FileMap& map, const std::string& name) {
 }
 
 XmlLoad LoadEntryXml(const FileMap& map, const std::string& name) {
+  return LoadEntryXml(FindEntry(map, name));
+}
+
+XmlLoad LoadEntryXml(const EntryLookup& entry) {
   XmlLoad load;
-  EntryLookup entry = FindEntry(map, name);
   if (!entry.found) return load;
   load.ok = LoadXmlWithinLimits(load.document, entry.bytes.data(),
                                 entry.bytes.size());
@@ -206,6 +210,14 @@ std::string ToForwardSlashes(std::string text) {
 std::optional<std::string> NormalizeRelativeEntryName(
     const std::string& relativeName, size_t maxLength) {
   if (relativeName.empty()) return std::nullopt;
+  // A plain file name, as nearly every reference gives, is its own normal
+  // form: one component that is neither "." nor "..", nor a drive.
+  if (relativeName.find_first_of(std::string_view("/\\\0", 3)) ==
+          std::string::npos &&
+      relativeName != "." && relativeName != ".." && !IsDrive(relativeName)) {
+    if (relativeName.size() > maxLength) return std::nullopt;
+    return relativeName;
+  }
   const std::string name = ToForwardSlashes(relativeName);
   // An absolute name leaves the folder; a zero byte would cut the name
   // short in the zip layer.

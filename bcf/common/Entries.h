@@ -95,6 +95,9 @@ struct [[nodiscard]] XmlLoad {
 // or not well-formed XML.
 XmlLoad LoadEntryXml(const FileMap& map, const std::string& name);
 
+// The same for an entry already looked up.
+XmlLoad LoadEntryXml(const EntryLookup& entry);
+
 
 // ---- Names from references ----
 

@@ -1,5 +1,6 @@
 #include "bcf/common/Geometry.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -11,12 +12,27 @@ namespace bcfcommon {
 
 namespace {
 
-// True when X, Y and Z are all present and each holds a finite number.
-bool HasCoordinates(const pugi::xml_node& element) {
-  double unused = 0.0;
-  return ReadRequiredDouble(element, "X", unused) &&
-         ReadRequiredDouble(element, "Y", unused) &&
-         ReadRequiredDouble(element, "Z", unused);
+// Reads X, Y and Z of element in one pass over its children: each one
+// present with a finite number is stored, the others stay as they are.
+// True when all three are.
+bool ReadCoordinates(const pugi::xml_node& element, double& x, double& y,
+                     double& z) {
+  static constexpr const char* kNames[] = {"X", "Y", "Z"};
+  const std::array<pugi::xml_node, 3> axes = FindChildren(element, kNames);
+  bool ok = ReadNumberText(axes[0], x);
+  ok = ReadNumberText(axes[1], y) && ok;
+  ok = ReadNumberText(axes[2], z) && ok;
+  return ok;
+}
+
+// The point of element and whether all its coordinates were read.
+bool ReadPointElement(const pugi::xml_node& element, PointImpl& out) {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  const bool ok = ReadCoordinates(element, x, y, z);
+  out = PointImpl(x, y, z);
+  return ok;
 }
 
 // Reads the two point children of a Line or ClippingPlane. Both must be
@@ -25,17 +41,14 @@ bool HasCoordinates(const pugi::xml_node& element) {
 template <typename Impl>
 ReadResult<Impl> ReadPointPair(const pugi::xml_node& element, const char* first,
                                const char* second) {
-  ReadResult<Impl> result{std::make_unique<Impl>(), true};
-  pugi::xml_node firstNode = element.child(first);
-  pugi::xml_node secondNode = element.child(second);
-  if (!firstNode || !secondNode) {
-    result.ok = false;
-    return result;
-  }
-  result.object =
-      std::make_unique<Impl>(PointImpl(firstNode), PointImpl(secondNode));
-  result.ok = HasCoordinates(firstNode) && HasCoordinates(secondNode);
-  return result;
+  const char* const names[] = {first, second};
+  const std::array<pugi::xml_node, 2> points = FindChildren(element, names);
+  if (!points[0] || !points[1]) return {std::make_unique<Impl>(), false};
+  PointImpl firstPoint;
+  PointImpl secondPoint;
+  bool ok = ReadPointElement(points[0], firstPoint);
+  ok = ReadPointElement(points[1], secondPoint) && ok;
+  return {std::make_unique<Impl>(firstPoint, secondPoint), ok};
 }
 
 }  // namespace
@@ -49,9 +62,7 @@ PointImpl::PointImpl(const Point& other)
 
 PointImpl::PointImpl(const pugi::xml_node& element) {
   // A coordinate that is no finite number stays 0.0 (ReadPoint reports it).
-  static_cast<void>(ReadRequiredDouble(element, "X", x_));
-  static_cast<void>(ReadRequiredDouble(element, "Y", y_));
-  static_cast<void>(ReadRequiredDouble(element, "Z", z_));
+  static_cast<void>(ReadCoordinates(element, x_, y_, z_));
 }
 
 void PointImpl::Assign(const Point& other) {
@@ -104,15 +115,17 @@ bool AppendDirection(pugi::xml_node parent, const char* name, const Point& v) {
 bool ReadPoint(const pugi::xml_node& parent, const char* name, PointImpl& out) {
   pugi::xml_node child = parent.child(name);
   if (!child) return false;
-  out = PointImpl(child);
-  return HasCoordinates(child);
+  return ReadPointElement(child, out);
 }
 
 bool ReadCameraFrame(const pugi::xml_node& element, PointImpl& viewPoint,
                      PointImpl& direction, PointImpl& upVector) {
-  bool ok = ReadPoint(element, "CameraViewPoint", viewPoint);
-  ok = ReadPoint(element, "CameraDirection", direction) && ok;
-  ok = ReadPoint(element, "CameraUpVector", upVector) && ok;
+  static constexpr const char* kNames[] = {"CameraViewPoint",
+                                           "CameraDirection", "CameraUpVector"};
+  const std::array<pugi::xml_node, 3> points = FindChildren(element, kNames);
+  bool ok = points[0] && ReadPointElement(points[0], viewPoint);
+  ok = points[1] && ReadPointElement(points[1], direction) && ok;
+  ok = points[2] && ReadPointElement(points[2], upVector) && ok;
   return ok;
 }
 

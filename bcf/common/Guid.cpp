@@ -45,17 +45,35 @@ int IfcValue(char c) { return kDigits.ifc[static_cast<unsigned char>(c)]; }
 
 int HexValue(char c) { return kDigits.hex[static_cast<unsigned char>(c)]; }
 
-Guid ParseIfc(const char* text) {
-  uint64_t high = 0;
-  uint64_t low = 0;
-  for (int i = 0; i < 22; ++i) {
-    int value = IfcValue(text[i]);
-    if (value < 0) return Guid();
-    // Shift the 128-bit number left by 6 and OR the new digit in; bits
-    // above bit 127 fall off, so the first character adds only 2 bits.
-    high = (high << 6) | (low >> 58);
-    low = (low << 6) | static_cast<uint64_t>(value);
+// The value of text[first, first + count) in the IFC alphabet, six bits
+// per character; negative (a sign bit set) when a character is outside it.
+int64_t IfcDigits(const char* text, int first, int count, uint64_t& value) {
+  int64_t invalid = 0;
+  for (int i = first; i < first + count; ++i) {
+    const int digit = IfcValue(text[i]);
+    invalid |= digit;
+    value = (value << 6) | static_cast<uint64_t>(digit & 0x3F);
   }
+  return invalid;
+}
+
+Guid ParseIfc(const char* text) {
+  // The 22 characters carry 132 bits of which the top four fall off, so
+  // the first character adds only its two low bits. The number is read in
+  // three independent parts, the first eleven characters (62 bits), the
+  // twelfth (6 bits) and the last ten (60 bits), rather than as one
+  // 128-bit shift per character: components carry these texts by the
+  // hundred thousand.
+  uint64_t head = 0;
+  uint64_t middle = 0;
+  uint64_t tail = 0;
+  int64_t invalid = IfcDigits(text, 0, 11, head);
+  invalid |= IfcDigits(text, 11, 1, middle);
+  invalid |= IfcDigits(text, 12, 10, tail);
+  if (invalid < 0) return Guid();
+  head &= (uint64_t{1} << 62) - 1;
+  const uint64_t low = tail | (middle << 60);
+  const uint64_t high = (head << 2) | (middle >> 4);
   return Guid(low, high);
 }
 

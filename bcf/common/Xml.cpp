@@ -1,5 +1,7 @@
 #include "bcf/common/Xml.h"
 
+#include <utility>
+
 #include "bcf/common/NumberText.h"
 #include "bcf/common/Text.h"
 
@@ -62,9 +64,7 @@ double ReadDouble(const pugi::xml_attribute& attribute, double def) {
   return ParseDouble(attribute.as_string(), def);
 }
 
-bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
-                        double& out) {
-  pugi::xml_node child = parent.child(name);
+bool ReadNumberText(const pugi::xml_node& child, double& out) {
   if (!child) return false;
   std::optional<double> value = ParseNumber(child.text().as_string());
   if (!value) return false;
@@ -72,21 +72,59 @@ bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
   return true;
 }
 
-std::optional<std::string> ReadOptionalText(const pugi::xml_node& parent,
-                                            const char* name) {
-  pugi::xml_node child = parent.child(name);
+std::optional<std::string> OptionalText(const pugi::xml_node& child) {
   if (!child) return std::nullopt;
-  return std::string(child.text().as_string());
+  return std::optional<std::string>(std::in_place, child.text().as_string());
 }
 
-void ReadRequiredText(const pugi::xml_node& parent, const char* name,
-                      std::string& out, bool& ok) {
-  pugi::xml_node child = parent.child(name);
+void RequiredText(const pugi::xml_node& child, std::string& out, bool& ok) {
   if (!child) {
     ok = false;
     return;
   }
   out = child.text().as_string();
+}
+
+std::vector<std::string> TextList(const pugi::xml_node& list,
+                                  const char* item) {
+  std::vector<std::string> texts;
+  for (pugi::xml_node child : list.children(item)) {
+    texts.emplace_back(child.text().as_string());
+  }
+  return texts;
+}
+
+std::optional<int32_t> OptionalInt(const pugi::xml_node& child) {
+  if (!child) return std::nullopt;
+  return child.text().as_int(0);
+}
+
+void RequiredDate(const pugi::xml_node& child, DateTime& out, bool& ok) {
+  if (!child) {
+    ok = false;
+    return;
+  }
+  out = ParseDateTimeOrDefault(child.text().as_string());
+}
+
+std::optional<DateTime> OptionalDate(const pugi::xml_node& child) {
+  if (!child) return std::nullopt;
+  return ParseDateTimeOrDefault(child.text().as_string());
+}
+
+bool ReadRequiredDouble(const pugi::xml_node& parent, const char* name,
+                        double& out) {
+  return ReadNumberText(parent.child(name), out);
+}
+
+std::optional<std::string> ReadOptionalText(const pugi::xml_node& parent,
+                                            const char* name) {
+  return OptionalText(parent.child(name));
+}
+
+void ReadRequiredText(const pugi::xml_node& parent, const char* name,
+                      std::string& out, bool& ok) {
+  RequiredText(parent.child(name), out, ok);
 }
 
 void ReadRequiredAttribute(const pugi::xml_node& node, const char* name,
@@ -108,18 +146,12 @@ std::optional<std::string> ReadOptionalAttribute(const pugi::xml_node& node,
 
 std::vector<std::string> ReadTextList(const pugi::xml_node& parent,
                                       const char* list, const char* item) {
-  std::vector<std::string> texts;
-  for (pugi::xml_node child : parent.child(list).children(item)) {
-    texts.emplace_back(child.text().as_string());
-  }
-  return texts;
+  return TextList(parent.child(list), item);
 }
 
 std::optional<int32_t> ReadOptionalInt(const pugi::xml_node& parent,
                                        const char* name) {
-  pugi::xml_node child = parent.child(name);
-  if (!child) return std::nullopt;
-  return child.text().as_int(0);
+  return OptionalInt(parent.child(name));
 }
 
 std::optional<bool> ReadIsExternal(const pugi::xml_node& node) {
@@ -155,19 +187,12 @@ std::optional<Guid> ReadOptionalGuid(const pugi::xml_node& parent,
 
 void ReadRequiredDate(const pugi::xml_node& parent, const char* name,
                       DateTime& out, bool& ok) {
-  pugi::xml_node child = parent.child(name);
-  if (!child) {
-    ok = false;
-    return;
-  }
-  out = ParseDateTimeOrDefault(child.text().as_string());
+  RequiredDate(parent.child(name), out, ok);
 }
 
 std::optional<DateTime> ReadOptionalDate(const pugi::xml_node& parent,
                                          const char* name) {
-  pugi::xml_node child = parent.child(name);
-  if (!child) return std::nullopt;
-  return ParseDateTimeOrDefault(child.text().as_string());
+  return OptionalDate(parent.child(name));
 }
 
 pugi::xml_node AppendText(pugi::xml_node parent, const char* name,

@@ -13,6 +13,8 @@
 #ifndef BCF_COMMON_XML_H_
 #define BCF_COMMON_XML_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +51,76 @@ FileMap DocumentEntry(const std::string& name,
                       const pugi::xml_document& document);
 
 // ---- Reading ----
+
+// True when the two names are equal byte for byte: an inline compare, as
+// the names of a file's elements are short and compared by the million.
+inline bool SameName(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+// The attribute name of node, as node.attribute(name) finds it.
+inline pugi::xml_attribute FindAttribute(const pugi::xml_node& node,
+                                         const char* name) {
+  for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    if (SameName(attribute.name(), name)) return attribute;
+  }
+  return pugi::xml_attribute();
+}
+
+// The first child of each of names, as parent.child(name) finds it, found
+// in one pass over the children: an element that reads many children
+// would otherwise scan them once per name.
+template <size_t N>
+std::array<pugi::xml_node, N> FindChildren(const pugi::xml_node& parent,
+                                           const char* const (&names)[N]) {
+  std::array<pugi::xml_node, N> found;
+  size_t missing = N;
+  for (pugi::xml_node child = parent.first_child(); child && missing > 0;
+       child = child.next_sibling()) {
+    const char* name = child.name();
+    for (size_t i = 0; i < N; ++i) {
+      if (!found[i] && SameName(name, names[i])) {
+        found[i] = child;
+        --missing;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// The number in child's text (ParseNumber); false, out unchanged, when
+// child is empty or its text is no finite number.
+[[nodiscard]] bool ReadNumberText(const pugi::xml_node& child, double& out);
+
+// The helpers below read a child already found (FindChildren), as the
+// Read helpers of the same meaning read the child of a name.
+
+// The text of child, or no value when child is empty.
+std::optional<std::string> OptionalText(const pugi::xml_node& child);
+
+// The text of child; an empty child clears ok and leaves out unchanged.
+void RequiredText(const pugi::xml_node& child, std::string& out, bool& ok);
+
+// The texts of every child item of list, in document order.
+std::vector<std::string> TextList(const pugi::xml_node& list,
+                                  const char* item);
+
+// The integer text of child (0 when it does not parse), or no value when
+// child is empty.
+std::optional<int32_t> OptionalInt(const pugi::xml_node& child);
+
+// The date of child (the unset date for a text that does not parse); an
+// empty child clears ok and leaves out unchanged.
+void RequiredDate(const pugi::xml_node& child, DateTime& out, bool& ok);
+
+// The date of child, or no value when child is empty.
+std::optional<DateTime> OptionalDate(const pugi::xml_node& child);
 
 // The number in a node's text or an attribute, read without the locale.
 double ReadDouble(const pugi::xml_node& node, double def = 0.0);

@@ -245,6 +245,7 @@ TEST(EntryNamesTest, NormalFormsAndRefusals) {
       {"escape after descent", "a/../../x.png", std::nullopt},
       {"folder itself", "a/..", std::nullopt},
       {"only dots", ".", std::nullopt},
+      {"only dot-dot", "..", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NormalizeRelativeEntryName(c.reference), c.normal) << c.name;

@@ -42,6 +42,12 @@ TEST(GuidTest, ParsesTheTextForms) {
       {"32 bare digits", "3f2504e04f8911d39a0c0305e82c3301", Guid()},
       {"braced", "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}", Guid()},
       {"ifc with hyphen", "0123456789-ABCDEFGHIJK", Guid()},
+      {"ifc straddling character", std::string(11, '0') + "$" +
+           std::string(10, '0'), Guid(0xF000000000000000ULL, 0x3)},
+      {"ifc bad first character", "!" + std::string(21, '0'), Guid()},
+      {"ifc bad straddling character",
+       std::string(11, '0') + "!" + std::string(10, '0'), Guid()},
+      {"ifc bad last character", std::string(21, '0') + "!", Guid()},
       {"empty", "", Guid()},
   };
   for (const ParseCase& c : cases) {

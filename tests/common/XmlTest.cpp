@@ -1,5 +1,6 @@
 #include "bcf/common/Xml.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -104,6 +105,29 @@ TEST(XmlTest, ReadingHelpers) {
   EXPECT_DOUBLE_EQ(ReadDouble(e.child("Y")), 3.0);
   EXPECT_DOUBLE_EQ(ReadDouble(e.child("Z")), 0.0);
   EXPECT_DOUBLE_EQ(ReadDouble(e.child("Missing"), 7.0), 7.0);
+}
+
+TEST(XmlTest, FindChildrenFindsWhatChildFinds) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      "<E>text<Author>a</Author><AssignedTo>b</AssignedTo><Author>c</Author>"
+      "<Authored>d</Authored><A>e</A></E>"));
+  pugi::xml_node e = doc.child("E");
+  static constexpr const char* kNames[] = {"Author", "AssignedTo", "A",
+                                           "Auth", "Missing"};
+  const std::array<pugi::xml_node, 5> found = FindChildren(e, kNames);
+  for (size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i], e.child(kNames[i])) << kNames[i];
+  }
+  EXPECT_EQ(found[0].text().as_string(), std::string("a"));
+  EXPECT_FALSE(found[3]);
+  EXPECT_FALSE(FindChildren(pugi::xml_node(), kNames)[0]);
+
+  ASSERT_TRUE(doc.load_string("<C IfcGuidX='1' IfcGuid='2' Ifc='3'/>"));
+  pugi::xml_node c = doc.child("C");
+  for (const char* name : {"IfcGuid", "Ifc", "IfcGuidX", "Missing"}) {
+    EXPECT_EQ(FindAttribute(c, name), c.attribute(name)) << name;
+  }
 }
 
 TEST(XmlTest, NumbersIgnoreTheProcessLocale) {

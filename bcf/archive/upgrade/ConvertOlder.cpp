@@ -22,8 +22,15 @@ std::vector<std::string> ReferenceLinksOf(
   return {*link};
 }
 
-void RestoreTopicBytes(Topic* topic, ReleasedBytes&& released) {
+void RestoreTopicParts(Topic* topic, ReleasedParts&& released) {
   if (topic == nullptr) return;
+  for (auto& [key, info] : released.infos) {
+    auto found = topic->GetViewpoints().find(key);
+    if (found == topic->GetViewpoints().end()) continue;
+    if (auto* viewpoint = dynamic_cast<ViewpointImpl*>(found->second.get())) {
+      viewpoint->AdoptVisualizationInfo(std::move(info));
+    }
+  }
   for (auto& [key, bytes] : released.snapshots) {
     auto found = topic->GetViewpoints().find(key);
     if (found == topic->GetViewpoints().end()) continue;

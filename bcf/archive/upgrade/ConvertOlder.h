@@ -46,14 +46,17 @@
 
 namespace bcf10 {
 class Topic;
+class VisualizationInfo;
 }  // namespace bcf10
 
 namespace bcf20 {
 class Topic;
+class VisualizationInfo;
 }  // namespace bcf20
 
 namespace bcf21 {
 class Topic;
+class VisualizationInfo;
 }  // namespace bcf21
 
 namespace bcf30 {
@@ -235,42 +238,96 @@ std::unique_ptr<Snippet> ConvertSnippet(const OlderSnippet* snippet,
   return std::make_unique<SnippetImpl>(*snippet, owner);
 }
 
-// ---- Bytes moved, not copied, when the older topic is taken over ----
+// ---- Parts moved, not copied, when the older topic is taken over ----
 
-// The bytes an older topic's elements held, taken out before the topic is
-// converted so that the conversion copies none of them.
-struct ReleasedBytes {
+// The 3.0 components of an older list, in order (null stays null). Each
+// older component is freed as soon as it is converted, so that its memory
+// serves the next new one on the same thread; source is left empty.
+template <class OlderList>
+ComponentList TakeComponents(OlderList& source) {
+  ComponentList taken;
+  taken.reserve(source.size());
+  for (auto& entry : source) {
+    if (entry) {
+      taken.push_back(std::make_unique<ComponentImpl>(
+          entry->GetIfcGuid(), entry->GetOriginatingSystem(),
+          entry->GetAuthoringToolId()));
+      entry.reset();
+    } else {
+      taken.push_back(nullptr);
+    }
+  }
+  OlderList().swap(source);
+  return taken;
+}
+
+// The parts of an older view that every version converts alike: copies
+// of its lines and clipping planes, and its cameras (ConvertCameras).
+template <class OlderInfo>
+void AssignViewGeometry(const OlderInfo& info, bcfcommon::LineList& lines,
+                        bcfcommon::ClippingPlaneList& planes,
+                        std::unique_ptr<OrthogonalCamera>& orthogonal,
+                        std::unique_ptr<PerspectiveCamera>& perspective) {
+  lines = bcfcommon::CopyLines(info.GetLines());
+  planes = bcfcommon::CopyClippingPlanes(info.GetClippingPlanes());
+  ConvertCameras(info, orthogonal, perspective);
+}
+
+// An older visualization info converted under key (1.0's, which has no
+// Guid, takes the key; the others keep their own): taken over when it is
+// of the library's own (the VisualizationInfoImpl constructors from older
+// ones taken over), copied otherwise. Null for null. Visualization21.cpp,
+// Visualization20.cpp, Visualization10.cpp.
+std::unique_ptr<VisualizationInfo> TakeVisualizationInfo(
+    std::unique_ptr<bcf21::VisualizationInfo> info, const bcfcommon::Guid& key);
+std::unique_ptr<VisualizationInfo> TakeVisualizationInfo(
+    std::unique_ptr<bcf20::VisualizationInfo> info, const bcfcommon::Guid& key);
+std::unique_ptr<VisualizationInfo> TakeVisualizationInfo(
+    std::unique_ptr<bcf10::VisualizationInfo> info, const bcfcommon::Guid& key);
+
+// What an older topic's elements held, taken out before the topic is
+// converted so that the conversion copies none of it: the bytes, and each
+// viewpoint's visualization info, converted as it is taken out.
+struct ReleasedParts {
   // By the viewpoint's key in its topic.
   std::unordered_map<bcfcommon::Guid, std::vector<uint8_t>> snapshots;
   // By the viewpoint's key, each bitmap's bytes in its place (empty for
   // none).
   std::unordered_map<bcfcommon::Guid, std::vector<std::vector<uint8_t>>>
       bitmaps;
+  // By the viewpoint's key, its visualization info already converted.
+  std::unordered_map<bcfcommon::Guid, std::unique_ptr<VisualizationInfo>>
+      infos;
   std::optional<std::vector<uint8_t>> snippet;
 };
 
 // Takes the snapshot's bytes out of an older viewpoint of the library's
-// own (ReleaseSnapshot) and its bitmaps' (ReleaseBitmapData) under key.
+// own (ReleaseSnapshot), its bitmaps' (ReleaseBitmapData), and then its
+// visualization info (ReleaseVisualizationInfo, converted by
+// TakeVisualizationInfo), under key.
 template <class ViewpointImpl, class BitmapImpl, class OlderViewpoint>
-void ReleaseViewpointBytes(const bcfcommon::Guid& key,
-                           OlderViewpoint* viewpoint, ReleasedBytes& out) {
+void ReleaseViewpointParts(const bcfcommon::Guid& key,
+                           OlderViewpoint* viewpoint, ReleasedParts& out) {
   auto* impl = dynamic_cast<ViewpointImpl*>(viewpoint);
   if (impl == nullptr) return;
   if (std::optional<std::vector<uint8_t>> snapshot = impl->ReleaseSnapshot()) {
     out.snapshots.emplace(key, std::move(*snapshot));
   }
   if constexpr (!std::is_void_v<BitmapImpl>) {
-    const auto& info = impl->GetVisualizationInfo();
-    if (!info) return;
-    std::vector<std::vector<uint8_t>> bitmaps;
-    bool any = false;
-    for (const auto& bitmap : info->GetBitmaps()) {
-      auto* own = dynamic_cast<BitmapImpl*>(bitmap.get());
-      bitmaps.push_back(own != nullptr ? own->ReleaseBitmapData()
-                                       : std::vector<uint8_t>());
-      any = any || !bitmaps.back().empty();
+    if (const auto& info = impl->GetVisualizationInfo()) {
+      std::vector<std::vector<uint8_t>> bitmaps;
+      bool any = false;
+      for (const auto& bitmap : info->GetBitmaps()) {
+        auto* own = dynamic_cast<BitmapImpl*>(bitmap.get());
+        bitmaps.push_back(own != nullptr ? own->ReleaseBitmapData()
+                                         : std::vector<uint8_t>());
+        any = any || !bitmaps.back().empty();
+      }
+      if (any) out.bitmaps.emplace(key, std::move(bitmaps));
     }
-    if (any) out.bitmaps.emplace(key, std::move(bitmaps));
+  }
+  if (auto info = impl->ReleaseVisualizationInfo()) {
+    out.infos.emplace(key, TakeVisualizationInfo(std::move(info), key));
   }
 }
 
@@ -278,10 +335,10 @@ void ReleaseViewpointBytes(const bcfcommon::Guid& key,
 // (ReleaseSnippetData).
 template <class ViewpointImpl, class BitmapImpl, class SnippetImpl,
           class OlderTopic>
-ReleasedBytes ReleaseTopicBytes2x(OlderTopic& topic) {
-  ReleasedBytes released;
+ReleasedParts ReleaseTopicParts2x(OlderTopic& topic) {
+  ReleasedParts released;
   for (const auto& [key, viewpoint] : topic.GetViewpoints()) {
-    ReleaseViewpointBytes<ViewpointImpl, BitmapImpl>(key, viewpoint.get(),
+    ReleaseViewpointParts<ViewpointImpl, BitmapImpl>(key, viewpoint.get(),
                                                      released);
   }
   if (auto* snippet = dynamic_cast<SnippetImpl*>(topic.GetBimSnippet().get())) {
@@ -292,13 +349,14 @@ ReleasedBytes ReleaseTopicBytes2x(OlderTopic& topic) {
 
 // Per version (Topic21.cpp, Topic20.cpp, Topic10.cpp); the 1.0 viewpoint
 // is keyed by its topic's Guid, as it is converted.
-ReleasedBytes ReleaseTopicBytes(bcf21::Topic& topic);
-ReleasedBytes ReleaseTopicBytes(bcf20::Topic& topic);
-ReleasedBytes ReleaseTopicBytes(bcf10::Topic& topic);
+ReleasedParts ReleaseTopicParts(bcf21::Topic& topic);
+ReleasedParts ReleaseTopicParts(bcf20::Topic& topic);
+ReleasedParts ReleaseTopicParts(bcf10::Topic& topic);
 
-// Moves released into the converted topic's viewpoints (by key), bitmaps
-// (by place) and snippet, all of the library's own.
-void RestoreTopicBytes(Topic* topic, ReleasedBytes&& released);
+// Moves released into the converted topic's viewpoints (by key): first the
+// visualization infos, then the snapshots and the bitmaps' bytes (by
+// place), and the snippet's, all of the library's own.
+void RestoreTopicParts(Topic* topic, ReleasedParts&& released);
 
 // ---- Collections: null entries stay null in their place, keys and order
 // are kept ----
@@ -341,13 +399,13 @@ TopicMap ConvertTopics(OlderMap&& topics, BCF* owner, const OlderRoot& root,
     };
     if constexpr (kTakeOver) {
       tasks.Start([convert, older = std::move(topic)]() mutable {
-        // The bytes move over instead of being copied: the older topic is
-        // destroyed here anyway.
-        ReleasedBytes released;
-        if (older) released = ReleaseTopicBytes(*older);
+        // The bytes and the views move over instead of being copied: the
+        // older topic is destroyed here anyway.
+        ReleasedParts released;
+        if (older) released = ReleaseTopicParts(*older);
         ConvertedTopic<Sink> converted = convert(older.get());
         older.reset();
-        RestoreTopicBytes(converted.topic.get(), std::move(released));
+        RestoreTopicParts(converted.topic.get(), std::move(released));
         return converted;
       });
     } else {
@@ -450,9 +508,12 @@ void ConvertTopicChildren(
 // same topic and reference. The name is resolved only when it is written
 // (bcfcommon::StoredKeyEntryName), so "../model.ifc" lands at the
 // archive's root, as in the older archive. A key already held keeps its
-// bytes.
+// bytes. owned is older's own map of files (which stores each under the
+// same key) when the upgrade takes older over: the bytes are then moved
+// out of it instead of copied. Null otherwise.
 template <class OlderRoot>
-void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
+void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older,
+                        bcfcommon::FileMap* owned) {
   bcfcommon::FileMap& files = target.MutableFiles();
   for (const auto& [key, topic] : target.GetTopics()) {
     if (!topic) continue;
@@ -463,6 +524,13 @@ void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
       const std::string name =
           bcfcommon::MakeEntryPath(topic->GetGuid(), *reference);
       if (files.count(name) != 0) continue;
+      if (owned != nullptr) {
+        auto stored = owned->find(name);
+        if (stored != owned->end()) {
+          files.emplace(name, std::move(stored->second));
+        }
+        continue;
+      }
       std::optional<std::vector<uint8_t>> bytes =
           older.GetFile(topic->GetGuid(), *reference);
       if (bytes) files.emplace(name, std::move(*bytes));
@@ -478,9 +546,11 @@ void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older) {
 // created after such an upgrade), the topics under their keys, the stored
 // documents under their digests' Guids and the internal header files
 // under their keys. The 2.1 Stages are ConvertFromBCF21's. topics are
-// older's, as a map to read or to take over (see ConvertTopics).
+// older's, as a map to read or to take over (see ConvertTopics); ownedFiles
+// are older's own header files when it is taken over (ConvertHeaderFiles).
 template <class OlderRoot, class OlderMap>
-void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics) {
+void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics,
+                bcfcommon::FileMap* ownedFiles = nullptr) {
   if (const auto& project = older.GetProject();
       project && !project->GetProjectId().empty()) {
     target.SetProject(std::make_unique<ProjectImpl>(*project));
@@ -503,7 +573,7 @@ void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics) {
   target.MutableTopics() =
       ConvertTopics(std::forward<OlderMap>(topics), &target, older,
                     &target.MutableDocuments());
-  ConvertHeaderFiles(target, older);
+  ConvertHeaderFiles(target, older, ownedFiles);
 }
 
 // The same with older's own topics, which it keeps.

@@ -31,7 +31,8 @@ std::unique_ptr<BCF> UpgradeBCF20(std::unique_ptr<bcf20::BCF> root) {
   // The 2.0 readers build the library's own root; any other keeps its
   // topics and is converted as ConvertFromBCF20 does.
   if (auto* impl = dynamic_cast<bcf20::BCFImpl*>(root.get())) {
-    ConvertBCF(*target, std::as_const(*root), std::move(impl->MutableTopics()));
+    ConvertBCF(*target, std::as_const(*root), std::move(impl->MutableTopics()),
+               &impl->MutableFiles());
   } else {
     ConvertBCF(*target, std::as_const(*root));
   }

@@ -42,9 +42,12 @@ std::unique_ptr<BCF> UpgradeBCF21(std::unique_ptr<bcf21::BCF> root) {
   auto target = std::make_unique<BCFImpl>();
   if (!root) return target;
   ConvertStages(*target, std::as_const(*root));
-  // The root keeps its stored documents and files, which the references
-  // and header files are converted from; its topics are taken over.
-  ConvertBCF(*target, std::as_const(*root), std::move(root->GetTopics()));
+  // The root keeps its stored documents, which the references are
+  // converted from; its topics are taken over, and so are its header
+  // files when it is the library's own.
+  auto* impl = dynamic_cast<bcf21::BCFImpl*>(root.get());
+  ConvertBCF(*target, std::as_const(*root), std::move(root->GetTopics()),
+             impl != nullptr ? &impl->MutableFiles() : nullptr);
   return target;
 }
 

@@ -39,9 +39,9 @@ CommentImpl::CommentImpl(const bcf10::Comment& comment, BCF* owner)
     : CommentImpl(owner, comment.GetGuid(), comment.GetDate(),
                   comment.GetAuthor(), comment.GetComment()) {}
 
-ReleasedBytes ReleaseTopicBytes(bcf10::Topic& topic) {
-  ReleasedBytes released;
-  ReleaseViewpointBytes<bcf10::ViewpointImpl, void>(
+ReleasedParts ReleaseTopicParts(bcf10::Topic& topic) {
+  ReleasedParts released;
+  ReleaseViewpointParts<bcf10::ViewpointImpl, void>(
       topic.GetGuid(), topic.GetViewpoint().get(), released);
   return released;
 }

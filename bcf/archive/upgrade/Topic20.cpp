@@ -43,8 +43,8 @@ CommentImpl::CommentImpl(const bcf20::Comment& comment, BCF* owner)
   AssignCommentRevision(comment, viewpoint_, modified_date_, modified_author_);
 }
 
-ReleasedBytes ReleaseTopicBytes(bcf20::Topic& topic) {
-  return ReleaseTopicBytes2x<bcf20::ViewpointImpl, bcf20::BitmapImpl,
+ReleasedParts ReleaseTopicParts(bcf20::Topic& topic) {
+  return ReleaseTopicParts2x<bcf20::ViewpointImpl, bcf20::BitmapImpl,
                              bcf20::SnippetImpl>(topic);
 }
 

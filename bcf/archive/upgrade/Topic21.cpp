@@ -43,8 +43,8 @@ CommentImpl::CommentImpl(const bcf21::Comment& comment, BCF* owner)
   AssignCommentRevision(comment, viewpoint_, modified_date_, modified_author_);
 }
 
-ReleasedBytes ReleaseTopicBytes(bcf21::Topic& topic) {
-  return ReleaseTopicBytes2x<bcf21::ViewpointImpl, bcf21::BitmapImpl,
+ReleasedParts ReleaseTopicParts(bcf21::Topic& topic) {
+  return ReleaseTopicParts2x<bcf21::ViewpointImpl, bcf21::BitmapImpl,
                              bcf21::SnippetImpl>(topic);
 }
 

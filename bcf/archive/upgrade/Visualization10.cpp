@@ -23,13 +23,27 @@ PerspectiveCameraImpl::PerspectiveCameraImpl(
 
 VisualizationInfoImpl::VisualizationInfoImpl(
     const bcf10::VisualizationInfo& info, const bcfcommon::Guid& guid)
-    : guid_(guid),
-      selection_(CloneComponents(info.GetComponents())),
-      lines_(bcfcommon::CopyLines(info.GetLines())),
-      clipping_planes_(
-          bcfcommon::CopyClippingPlanes(info.GetClippingPlanes())) {
+    : guid_(guid), selection_(CloneComponents(info.GetComponents())) {
   std::erase(selection_, nullptr);
-  ConvertCameras(info, orthogonal_camera_, perspective_camera_);
+  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
+                     perspective_camera_);
+}
+
+VisualizationInfoImpl::VisualizationInfoImpl(bcf10::VisualizationInfoImpl&& info,
+                                             const bcfcommon::Guid& guid)
+    : guid_(guid), selection_(TakeComponents(info.MutableComponents())) {
+  std::erase(selection_, nullptr);
+  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
+                     perspective_camera_);
+}
+
+std::unique_ptr<VisualizationInfo> TakeVisualizationInfo(
+    std::unique_ptr<bcf10::VisualizationInfo> info,
+    const bcfcommon::Guid& key) {
+  if (auto* own = dynamic_cast<bcf10::VisualizationInfoImpl*>(info.get())) {
+    return std::make_unique<VisualizationInfoImpl>(std::move(*own), key);
+  }
+  return ConvertVisualizationInfo(info.get(), key);
 }
 
 }  // namespace bcf30

@@ -125,4 +125,12 @@ VisualizationInfoImpl::VisualizationInfoImpl(
   ConvertCameras(info, orthogonal_camera_, perspective_camera_);
 }
 
+// The 2.0 components are copied, not taken entry by entry: their memory
+// is of a size the new components do not reuse, and freeing them all at
+// once, when the older info is destroyed, costs less.
+std::unique_ptr<VisualizationInfo> TakeVisualizationInfo(
+    std::unique_ptr<bcf20::VisualizationInfo> info, const bcfcommon::Guid&) {
+  return ConvertVisualizationInfo(info.get());
+}
+
 }  // namespace bcf30

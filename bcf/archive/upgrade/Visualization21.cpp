@@ -5,6 +5,8 @@
 // than PNG and JPEG).
 
 #include "bcf/archive/upgrade/ConvertOlder.h"
+#include "bcf/bcf21/ComponentColoring.h"
+#include "bcf/bcf21/ComponentVisibility.h"
 #include "bcf/bcf21/VisualizationInfo.h"
 
 namespace bcf30 {
@@ -41,6 +43,40 @@ BitmapImpl::BitmapImpl(const bcf21::Bitmap& bitmap) {
                      height_, data_);
 }
 
+namespace {
+
+// The visibility of a view taken over: its exceptions taken entry by entry
+// and its DefaultVisibility, as ComponentVisibilityImpl converts it.
+std::unique_ptr<ComponentVisibilityImpl> TakeVisibility(
+    bcf21::ComponentVisibilityImpl& visibility) {
+  auto taken = std::make_unique<ComponentVisibilityImpl>();
+  taken->SetDefaultVisibility(visibility.GetDefaultVisibility());
+  taken->SetExceptionList(TakeComponents(visibility.MutableExceptions()));
+  return taken;
+}
+
+// The colourings of a view taken over, in order (null stays null): each
+// one's colour as it is, its components taken entry by entry when it is of
+// the library's own, copied otherwise.
+ComponentColoringList TakeColoring(bcf21::ComponentColoringList& coloring) {
+  ComponentColoringList taken;
+  taken.reserve(coloring.size());
+  for (const std::unique_ptr<bcf21::ComponentColoring>& entry : coloring) {
+    auto* own = dynamic_cast<bcf21::ComponentColoringImpl*>(entry.get());
+    if (own == nullptr) {
+      taken.push_back(
+          entry ? std::make_unique<ComponentColoringImpl>(*entry) : nullptr);
+      continue;
+    }
+    auto group = std::make_unique<ComponentColoringImpl>(own->GetColor());
+    group->SetComponentList(TakeComponents(own->MutableComponents()));
+    taken.push_back(std::move(group));
+  }
+  return taken;
+}
+
+}  // namespace
+
 VisualizationInfoImpl::VisualizationInfoImpl(
     const bcf21::VisualizationInfo& info)
     : guid_(info.GetGuid()),
@@ -52,14 +88,35 @@ VisualizationInfoImpl::VisualizationInfoImpl(
       coloring_(
           bcfcommon::ConvertList<ComponentColoringImpl, ComponentColoring>(
               info.GetColoring())),
-      lines_(bcfcommon::CopyLines(info.GetLines())),
-      clipping_planes_(bcfcommon::CopyClippingPlanes(info.GetClippingPlanes())),
       bitmaps_(ConvertBitmaps(info.GetBitmaps())) {
   if (const bcf21::ViewSetupHints* hints = info.GetViewSetupHints().get()) {
     const ViewSetupHintsImpl converted(*hints);
     visibility_->SetViewSetupHints(&converted);
   }
-  ConvertCameras(info, orthogonal_camera_, perspective_camera_);
+  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
+                     perspective_camera_);
+}
+
+VisualizationInfoImpl::VisualizationInfoImpl(bcf21::VisualizationInfoImpl&& info)
+    : guid_(info.GetGuid()),
+      selection_(TakeComponents(info.MutableSelection())),
+      visibility_(TakeVisibility(info.MutableVisibility())),
+      coloring_(TakeColoring(info.MutableColoring())),
+      bitmaps_(ConvertBitmaps(info.GetBitmaps())) {
+  if (const bcf21::ViewSetupHints* hints = info.GetViewSetupHints().get()) {
+    const ViewSetupHintsImpl converted(*hints);
+    visibility_->SetViewSetupHints(&converted);
+  }
+  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
+                     perspective_camera_);
+}
+
+std::unique_ptr<VisualizationInfo> TakeVisualizationInfo(
+    std::unique_ptr<bcf21::VisualizationInfo> info, const bcfcommon::Guid&) {
+  if (auto* own = dynamic_cast<bcf21::VisualizationInfoImpl*>(info.get())) {
+    return std::make_unique<VisualizationInfoImpl>(std::move(*own));
+  }
+  return ConvertVisualizationInfo(info.get());
 }
 
 }  // namespace bcf30
