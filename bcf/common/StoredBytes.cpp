@@ -27,8 +27,14 @@ bool StoredBytes::SetUnlessEmpty(
 std::optional<std::vector<uint8_t>> StoredBytes::Release() {
   const std::vector<uint8_t>* bytes = Get();
   if (bytes == nullptr || bytes->empty()) return std::nullopt;
-  std::optional<std::vector<uint8_t>> out =
-      borrowed_ != nullptr ? *borrowed_ : std::move(*owned_);
+  // Owned bytes move out; only borrowed ones are copied. (A conditional
+  // expression of the two would copy both.)
+  std::optional<std::vector<uint8_t>> out;
+  if (borrowed_ != nullptr) {
+    out = *borrowed_;
+  } else {
+    out = std::move(*owned_);
+  }
   Set(std::nullopt);
   return out;
 }
