@@ -4,7 +4,10 @@
 #include "bcf/archive/VersionFile.h"
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/Zip.h"
+#include "bcf/common/DateTime.h"
+#include "bcf/common/Tasks.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +17,27 @@ namespace bcf30 {
 namespace {
 
 ReadResult Failed(ReadStatus status) { return ReadResult{nullptr, status}; }
+
+// Has the zone database loaded by a task while the archive unzips, so that
+// the readers' tasks do not all wait for it at their first date. A
+// database that cannot be loaded fails the first date conversion itself,
+// as it would without this.
+class DateZonesLoading {
+ public:
+  DateZonesLoading() {
+    task_.Start([] {
+      try {
+        bcfcommon::LoadDateZones();
+      } catch (const std::exception&) {
+      }
+      return true;
+    });
+    task_.Flush();
+  }
+
+ private:
+  bcfcommon::TaskList<bool> task_;
+};
 
 // Reads unzipped entries: version detection, then that version's reader,
 // which takes the entries over. Entries the zip layer left out make the
@@ -44,12 +68,14 @@ std::unique_ptr<Reader> Reader::Create() {
 }
 
 ReadResult ReadAndUpgrade(const std::vector<uint8_t>& archive) {
+  DateZonesLoading zones;
   return ReadEntries(bcfcommon::ReadZip(archive));
 }
 
 ReadResult ReaderImpl::Read(const std::string& path) const {
   // The file is read in pieces straight into the entries' buffers; it is
   // never held whole beside them.
+  DateZonesLoading zones;
   std::optional<bcfcommon::ZipReadResult> unzipped =
       bcfcommon::ReadZipFile(path);
   if (!unzipped) return Failed(ReadStatus::CannotReadFile);

@@ -110,11 +110,28 @@ bool IsXmlSpace(char c) {
 
 }  // namespace
 
-DateTime DefaultDateTime() {
-  // Looked up once: the zone database is only read after its first load.
+namespace {
+
+// The zones of unset and of read dates, looked up once: the zone database
+// is only read after its first load.
+const date::time_zone* UnsetZone() {
   static const date::time_zone* const kZone = date::locate_zone("Etc/UTC");
-  return DateTime(kZone, date::sys_seconds{});
+  return kZone;
 }
+
+const date::time_zone* ReadZone() {
+  static const date::time_zone* const kZone = date::locate_zone("UTC");
+  return kZone;
+}
+
+}  // namespace
+
+void LoadDateZones() {
+  UnsetZone();
+  ReadZone();
+}
+
+DateTime DefaultDateTime() { return DateTime(UnsetZone(), date::sys_seconds{}); }
 
 bool IsUnsetDate(const DateTime& date) {
   return date.get_sys_time().time_since_epoch().count() == 0;
@@ -132,8 +149,7 @@ std::optional<DateTime> ParseDateTime(const std::string& text) {
   }
   std::optional<date::sys_seconds> time = InstantOf(fields);
   if (!time) return std::nullopt;
-  static const date::time_zone* const kZone = date::locate_zone("UTC");
-  return DateTime(kZone, *time);
+  return DateTime(ReadZone(), *time);
 }
 
 DateTime ParseDateTimeOrDefault(const std::string& text) {

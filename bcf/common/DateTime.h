@@ -21,6 +21,12 @@ using DateTime = date::zoned_seconds;
 // cannot be loaded.
 DateTime DefaultDateTime();
 
+// Loads the zone database that dates need, if it is not loaded yet, so
+// that a reader can have it loaded on one worker while it unzips rather
+// than every worker waiting for it at its first date. Throws as
+// DefaultDateTime does.
+void LoadDateZones();
+
 // True when the date's seconds since the epoch are 0 (not set).
 bool IsUnsetDate(const DateTime& date);
 
