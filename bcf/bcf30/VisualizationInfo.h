@@ -185,6 +185,10 @@ class VisualizationInfoImpl : public VisualizationInfo {
       const pugi::xml_node& element, bcfcommon::EntryClaims* claims = nullptr);
 
  private:
+  // The view setup hints and the geometry of a 2.1 view, which both of its
+  // conversions take alike.
+  void ConvertHintsAndGeometry(const bcf21::VisualizationInfo& info);
+
   void Assign(const VisualizationInfo& other);
 
   bcfcommon::Guid guid_;

@@ -77,6 +77,16 @@ ComponentColoringList TakeColoring(bcf21::ComponentColoringList& coloring) {
 
 }  // namespace
 
+void VisualizationInfoImpl::ConvertHintsAndGeometry(
+    const bcf21::VisualizationInfo& info) {
+  if (const bcf21::ViewSetupHints* hints = info.GetViewSetupHints().get()) {
+    const ViewSetupHintsImpl converted(*hints);
+    visibility_->SetViewSetupHints(&converted);
+  }
+  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
+                     perspective_camera_);
+}
+
 VisualizationInfoImpl::VisualizationInfoImpl(
     const bcf21::VisualizationInfo& info)
     : guid_(info.GetGuid()),
@@ -89,12 +99,7 @@ VisualizationInfoImpl::VisualizationInfoImpl(
           bcfcommon::ConvertList<ComponentColoringImpl, ComponentColoring>(
               info.GetColoring())),
       bitmaps_(ConvertBitmaps(info.GetBitmaps())) {
-  if (const bcf21::ViewSetupHints* hints = info.GetViewSetupHints().get()) {
-    const ViewSetupHintsImpl converted(*hints);
-    visibility_->SetViewSetupHints(&converted);
-  }
-  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
-                     perspective_camera_);
+  ConvertHintsAndGeometry(info);
 }
 
 VisualizationInfoImpl::VisualizationInfoImpl(bcf21::VisualizationInfoImpl&& info)
@@ -103,12 +108,7 @@ VisualizationInfoImpl::VisualizationInfoImpl(bcf21::VisualizationInfoImpl&& info
       visibility_(TakeVisibility(info.MutableVisibility())),
       coloring_(TakeColoring(info.MutableColoring())),
       bitmaps_(ConvertBitmaps(info.GetBitmaps())) {
-  if (const bcf21::ViewSetupHints* hints = info.GetViewSetupHints().get()) {
-    const ViewSetupHintsImpl converted(*hints);
-    visibility_->SetViewSetupHints(&converted);
-  }
-  AssignViewGeometry(info, lines_, clipping_planes_, orthogonal_camera_,
-                     perspective_camera_);
+  ConvertHintsAndGeometry(info);
 }
 
 std::unique_ptr<VisualizationInfo> TakeVisualizationInfo(
