@@ -1,5 +1,6 @@
 #include "bcf/common/DateTime.h"
 
+#include <atomic>
 #include <chrono>
 #include <string_view>
 
@@ -108,21 +109,27 @@ bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-}  // namespace
+// The zones of unset and of read dates, each looked up once and then kept.
+// A lookup that throws (no zone database) keeps nothing, so the next date
+// tries again. Not a function-local static: an initialiser that throws
+// must leave no guard behind that other threads could wait on.
+std::atomic<const date::time_zone*> gUnsetZone{nullptr};
+std::atomic<const date::time_zone*> gReadZone{nullptr};
 
-namespace {
-
-// The zones of unset and of read dates, looked up once: the zone database
-// is only read after its first load.
-const date::time_zone* UnsetZone() {
-  static const date::time_zone* const kZone = date::locate_zone("Etc/UTC");
-  return kZone;
+const date::time_zone* CachedZone(std::atomic<const date::time_zone*>& cache,
+                                  const char* name) {
+  const date::time_zone* zone = cache.load(std::memory_order_acquire);
+  if (zone == nullptr) {
+    // Threads that look up at once find the same zone.
+    zone = date::locate_zone(name);
+    cache.store(zone, std::memory_order_release);
+  }
+  return zone;
 }
 
-const date::time_zone* ReadZone() {
-  static const date::time_zone* const kZone = date::locate_zone("UTC");
-  return kZone;
-}
+const date::time_zone* UnsetZone() { return CachedZone(gUnsetZone, "Etc/UTC"); }
+
+const date::time_zone* ReadZone() { return CachedZone(gReadZone, "UTC"); }
 
 }  // namespace
 
