@@ -63,13 +63,11 @@ std::optional<bcfcommon::DateTime> ConvertDateTime(OVTime time) {
                                    date::month(record.month),
                                    date::day(record.day)};
     if (day.ok()) {
-      // Looked up once; a missing database throws on every call until
-      // the lookup succeeds.
-      static const date::time_zone* const utc = date::locate_zone("UTC");
-      return bcfcommon::DateTime(
-          utc, date::sys_days(day) + std::chrono::hours(record.hour) +
-                   std::chrono::minutes(record.minute) +
-                   std::chrono::seconds(record.second));
+      // A missing zone database throws on every call until it loads.
+      return bcfcommon::MakeDateTime(
+          date::sys_days(day) + std::chrono::hours(record.hour) +
+          std::chrono::minutes(record.minute) +
+          std::chrono::seconds(record.second));
     }
   }
   return bcfcommon::ParseDateTime(ToUtf8(HostTimeToText(time)));

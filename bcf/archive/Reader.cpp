@@ -30,13 +30,12 @@ class DateZonesLoading {
         bcfcommon::LoadDateZones();
       } catch (const std::exception&) {
       }
-      return true;
     });
     task_.Flush();
   }
 
  private:
-  bcfcommon::TaskList<bool> task_;
+  bcfcommon::TaskList<void> task_;
 };
 
 // Reads unzipped entries: version detection, then that version's reader,

@@ -96,9 +96,9 @@ std::optional<date::sys_seconds> InstantOf(const DateFields& fields) {
   // The fraction is cut off toward zero, so before the epoch a fraction
   // moves the result up by one second.
   if (fields.fraction && total < seconds::zero()) total += seconds(1);
-  static const seconds kFirst =
+  constexpr seconds kFirst =
       date::sys_days(date::year(1) / 1 / 1).time_since_epoch();
-  static const seconds kLast =
+  constexpr seconds kLast =
       date::sys_days(date::year(10000) / 1 / 1).time_since_epoch() -
       seconds(1);
   if (total < kFirst || total > kLast) return std::nullopt;
@@ -156,7 +156,11 @@ std::optional<DateTime> ParseDateTime(const std::string& text) {
   }
   std::optional<date::sys_seconds> time = InstantOf(fields);
   if (!time) return std::nullopt;
-  return DateTime(ReadZone(), *time);
+  return MakeDateTime(*time);
+}
+
+DateTime MakeDateTime(date::sys_seconds time) {
+  return DateTime(ReadZone(), time);
 }
 
 DateTime ParseDateTimeOrDefault(const std::string& text) {

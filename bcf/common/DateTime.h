@@ -39,6 +39,10 @@ bool IsUnsetDate(const DateTime& date);
 // when the text has none of the forms or names no valid time.
 std::optional<DateTime> ParseDateTime(const std::string& text);
 
+// The date at time in the zone "UTC" that read dates have. Throws as
+// DefaultDateTime does.
+DateTime MakeDateTime(date::sys_seconds time);
+
 // ParseDateTime, or the unset date when the text does not parse.
 DateTime ParseDateTimeOrDefault(const std::string& text);
 
