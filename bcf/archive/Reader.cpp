@@ -5,6 +5,7 @@
 #include "bcf/archive/Versions.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/common/DateTime.h"
+#include "bcf/common/EntryFill.h"
 #include "bcf/common/Tasks.h"
 
 #include <exception>
@@ -44,6 +45,8 @@ class DateZonesLoading {
 // is unknown.
 ReadResult ReadEntries(bcfcommon::ZipReadResult unzipped) {
   if (!unzipped.ok) return Failed(ReadStatus::EmptyArchive);
+  // The markup and viewpoint files go once parsed.
+  bcfcommon::ScopedEntryFill fill(unzipped.fill.get());
   for (const std::string& name : unzipped.omitted) {
     if (name == "bcf.version") return Failed(ReadStatus::InvalidVersionFile);
   }
@@ -68,7 +71,8 @@ std::unique_ptr<Reader> Reader::Create() {
 
 ReadResult ReadAndUpgrade(const std::vector<uint8_t>& archive) {
   DateZonesLoading zones;
-  return ReadEntries(bcfcommon::ReadZip(archive));
+  return ReadEntries(
+      bcfcommon::ReadZipRefilling(archive.data(), archive.size()));
 }
 
 ReadResult ReaderImpl::Read(const std::string& path) const {
@@ -76,7 +80,7 @@ ReadResult ReaderImpl::Read(const std::string& path) const {
   // never held whole beside them.
   DateZonesLoading zones;
   std::optional<bcfcommon::ZipReadResult> unzipped =
-      bcfcommon::ReadZipFile(path);
+      bcfcommon::ReadZipFileRefilling(path);
   if (!unzipped) return Failed(ReadStatus::CannotReadFile);
   return ReadEntries(std::move(*unzipped));
 }

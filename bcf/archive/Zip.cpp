@@ -16,6 +16,7 @@
 #include "bcf/archive/ZipDeflate.h"
 #include "bcf/archive/ZipDirectory.h"
 #include "bcf/archive/ZipExtract.h"
+#include "bcf/archive/ZipRefill.h"
 #include "bcf/archive/ZipInternal.h"
 #include "bcf/archive/ZipSources.h"
 #include "bcf/common/Entries.h"
@@ -109,15 +110,16 @@ namespace {
 
 // Every listed entry extracted in parallel tasks, each by an extractor of
 // its own that makeExtractor() gives; an entry that cannot be extracted is
-// left out and named, a file that cannot be read ends the read.
+// left out and named, a file that cannot be read ends the read. With
+// refill, the entries it takes are added to it as they go into the map.
 template <typename MakeExtractor>
 ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
-                         MakeExtractor makeExtractor) {
+                         MakeExtractor makeExtractor,
+                         zip::EntryRefill* refill = nullptr) {
   ZipReadResult result;
   if (records.empty()) return result;
 
   struct Item {
-    std::string key;
     std::vector<uint8_t> bytes;
     bool extracted = false;
   };
@@ -130,7 +132,6 @@ ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
       std::vector<Item> items(end - begin);
       for (size_t i = begin; i < end; ++i) {
         Item& item = items[i - begin];
-        item.key = ToLower(records[i].name);
         try {
           item.bytes = extractor.Extract<std::vector<uint8_t>>(records[i]);
           item.extracted = true;
@@ -146,13 +147,21 @@ ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
   // Keys go in on this thread in central-directory order, so the first of
   // several names that are equal once lower-cased wins.
   result.entries.reserve(records.size());
+  size_t r = 0;  // the record of the item
   tasks.TakeAll([&](std::vector<Item> items) {
     for (Item& item : items) {
+      const EntryRecord& record = records[r++];
+      // Named on this thread, which also frees the names with the map's
+      // nodes: frees from another thread's heap wait for its lock.
+      std::string key = ToLower(record.name);
       if (!item.extracted) {
-        result.omitted.push_back(std::move(item.key));
-      } else {
-        result.entries.try_emplace(std::move(item.key), std::move(item.bytes));
+        result.omitted.push_back(std::move(key));
+        continue;
       }
+      const bool parsed = refill != nullptr && zip::EntryRefill::Parsed(key);
+      auto [entry, added] =
+          result.entries.try_emplace(std::move(key), std::move(item.bytes));
+      if (added && parsed) refill->Add(&entry->second, record);
     }
   });
   result.ok = true;
@@ -170,38 +179,78 @@ struct FileDescriptor {
   int fd;
 };
 
-}  // namespace
-
-ZipReadResult ReadZip(const uint8_t* data, size_t size) {
+ZipReadResult ReadZip(const uint8_t* data, size_t size, bool refilling) {
   CheckEndRecordPresent(data, size);
   const std::vector<EntryRecord> records = ListEntries(data, size);
-  return ExtractAll(records, [data, size] {
-    return EntryExtractor(data, size, nullptr);
-  });
+  std::unique_ptr<zip::EntryRefill> refill;
+  if (refilling) {
+    refill = std::make_unique<zip::EntryRefill>(
+        [data, size] {
+          return std::make_unique<EntryExtractor>(data, size, nullptr);
+        },
+        nullptr);
+  }
+  ZipReadResult read = ExtractAll(
+      records, [data, size] { return EntryExtractor(data, size, nullptr); },
+      refill.get());
+  read.fill = std::move(refill);
+  return read;
 }
 
-std::optional<ZipReadResult> ReadZipFile(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<ZipReadResult> ReadZipFile(const std::string& path,
+                                         bool refilling) {
+  auto file = std::make_shared<FileDescriptor>(
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status {};
-  if (file.fd < 0 || ::fstat(file.fd, &status) != 0 ||
+  if (file->fd < 0 || ::fstat(file->fd, &status) != 0 ||
       !S_ISREG(status.st_mode)) {
     return std::nullopt;
   }
   const auto size = static_cast<uint64_t>(status.st_size);
   std::vector<EntryRecord> records;
-  if (!ListFileEntries(file.fd, size, records)) {
-    // Not plainly laid out: libzip lists it, from the whole file.
+  if (!ListFileEntries(file->fd, size, records)) {
+    // Not plainly laid out: libzip lists it, from the whole file, which is
+    // not kept for a refill.
     FileContent content = ReadFileContent(path);
     if (!content.ok) return std::nullopt;
-    return ReadZip(content.bytes.data(), content.bytes.size());
+    return ReadZip(content.bytes.data(), content.bytes.size(), false);
+  }
+  const int fd = file->fd;
+  std::unique_ptr<zip::EntryRefill> refill;
+  if (refilling) {
+    // The file stays open for the refill's extractors.
+    refill = std::make_unique<zip::EntryRefill>(
+        [fd, size] { return std::make_unique<EntryExtractor>(fd, size); },
+        [file] {});
   }
   try {
-    const int fd = file.fd;
-    return ExtractAll(records, [fd, size] { return EntryExtractor(fd, size); });
+    ZipReadResult read = ExtractAll(
+        records, [fd, size] { return EntryExtractor(fd, size); }, refill.get());
+    read.fill = std::move(refill);
+    return read;
   } catch (const zip::FileReadFailure&) {
     return std::nullopt;
   }
 }
+
+}  // namespace
+
+ZipReadResult ReadZip(const uint8_t* data, size_t size) {
+  return ReadZip(data, size, false);
+}
+
+std::optional<ZipReadResult> ReadZipFile(const std::string& path) {
+  return ReadZipFile(path, false);
+}
+
+ZipReadResult ReadZipRefilling(const uint8_t* data, size_t size) {
+  return ReadZip(data, size, true);
+}
+
+std::optional<ZipReadResult> ReadZipFileRefilling(const std::string& path) {
+  return ReadZipFile(path, true);
+}
+
 
 std::optional<std::vector<uint8_t>> ReadZipEntry(
     const std::vector<uint8_t>& archive, const std::string& name) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bcf/common/EntryFill.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/WriteEntries.h"
 
@@ -36,6 +37,9 @@ struct [[nodiscard]] ZipReadResult {
   // The lower-cased names of the entries left out because they could not
   // be extracted, in central-directory order; empty for a whole read.
   std::vector<std::string> omitted;
+  // Set by the refilling reads: read the entries with it in effect
+  // (ScopedEntryFill). Destroyed before the entries.
+  std::unique_ptr<EntryFill> fill;
 };
 
 // Every entry of the archive keyed by its lower-cased name; of names that
@@ -62,6 +66,14 @@ ZipReadResult ReadZip(const uint8_t* data, size_t size);
 // when the file cannot be opened or read (a missing file, a directory, an
 // I/O error); throws as ReadZip for damaged archives.
 std::optional<ZipReadResult> ReadZipFile(const std::string& path);
+
+// ReadZipFile and ReadZip for the archive readers: the result's fill lets
+// the markup and viewpoint files go once they are parsed and extracts
+// them again for a reader that asks later (EntryFill.h). The file stays
+// open, and the bytes must stay valid, until the result goes. An archive
+// that is not plainly laid out is read whole, without a fill.
+std::optional<ZipReadResult> ReadZipFileRefilling(const std::string& path);
+ZipReadResult ReadZipRefilling(const uint8_t* data, size_t size);
 
 // The bytes of the first entry whose stored name equals name byte for byte
 // (case matters); nullopt when no listed name is equal. Throws as ReadZip.

@@ -291,10 +291,13 @@ void CheckListing(const std::vector<EntryRecord>& records,
   for (const EntryRecord& record : records) {
     if (record.located) located.push_back(&record);
   }
-  std::sort(located.begin(), located.end(),
-            [](const EntryRecord* a, const EntryRecord* b) {
-              return a->headerOffset < b->headerOffset;
-            });
+  auto before = [](const EntryRecord* a, const EntryRecord* b) {
+    return a->headerOffset < b->headerOffset;
+  };
+  // Writers list their entries in the order they wrote them.
+  if (!std::is_sorted(located.begin(), located.end(), before)) {
+    std::sort(located.begin(), located.end(), before);
+  }
   for (size_t i = 1; i < located.size(); ++i) {
     const EntryRecord& before = *located[i - 1];
     const uint64_t gap = located[i]->headerOffset - before.headerOffset;

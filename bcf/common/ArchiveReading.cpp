@@ -102,6 +102,18 @@ void EntryClaims::HandOver(EntryHandOver& handOver) {
 void ReleaseEntries(FileMap&& entries,
                     const std::function<void()>& meanwhile) {
   FileMap released = std::move(entries);
+  if (CurrentEntryFill() != nullptr && meanwhile) {
+    // The parsed files went as they were read and the stored bytes moved
+    // into the model: mostly names and nodes are left, which this thread
+    // allocated and frees faster than it could hand them out, while a
+    // task runs meanwhile.
+    TaskList<void> task;
+    task.Start(meanwhile);
+    task.Flush();
+    FileMap().swap(released);
+    task.Take(0);
+    return;
+  }
   const size_t parts = std::min<size_t>(WorkerCount(), released.size() / 64);
   if (parts <= 1) {
     if (meanwhile) meanwhile();

@@ -9,6 +9,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "bcf/common/EntryFill.h"
 #include "bcf/common/XmlLimits.h"
 
 namespace bcfcommon {
@@ -133,10 +134,22 @@ EntryLookup NoEntry() {
 
 }  // namespace
 
+namespace {
+
+FileMap::const_iterator Find(const FileMap& map, const std::string& name) {
+  return IsLowerAscii(name) ? map.find(name) : map.find(ToLowerUtf8(name));
+}
+
+}  // namespace
+
 EntryLookup FindEntry(const FileMap& map, const std::string& name) {
-  auto it = IsLowerAscii(name) ? map.find(name) : map.find(ToLowerUtf8(name));
-  if (it == map.end()) return NoEntry();
+  auto it = Find(map, name);
+  if (it == map.end() || !HoldEntryBytes(it->second)) return NoEntry();
   return EntryLookup{it->second, true};
+}
+
+bool HasEntry(const FileMap& map, const std::string& name) {
+  return Find(map, name) != map.end();
 }
 
 XmlLoad LoadEntryXml(const FileMap& map, const std::string& name) {
@@ -148,6 +161,8 @@ XmlLoad LoadEntryXml(const EntryLookup& entry) {
   if (!entry.found) return load;
   load.ok = LoadXmlWithinLimits(load.document, entry.bytes.data(),
                                 entry.bytes.size());
+  // pugixml parsed its own copy.
+  ReleaseEntryBytes(entry.bytes);
   return load;
 }
 
@@ -334,10 +349,10 @@ std::optional<std::string> TopicFolders::Locate(
   if (!normal) return std::nullopt;
   if (!markup_folder_.empty()) {
     std::string inMarkup = markup_folder_ + '/' + *normal;
-    if (FindEntry(map, inMarkup).found) return inMarkup;
+    if (HasEntry(map, inMarkup)) return inMarkup;
   }
   std::string inGuid = guid_folder_ + '/' + *normal;
-  if (FindEntry(map, inGuid).found) return inGuid;
+  if (HasEntry(map, inGuid)) return inGuid;
   return std::nullopt;
 }
 

@@ -81,8 +81,13 @@ struct [[nodiscard]] EntryLookup {
 
 // Looks up the lower-cased name exactly. The bytes stay valid as long as
 // the map's element does; when not found they are one empty vector that
-// lives for the whole run.
+// lives for the whole run. With an entry fill in effect (EntryFill.h) the
+// bytes are held for the caller, put back in place first if they were
+// let go.
 EntryLookup FindEntry(const FileMap& map, const std::string& name);
+
+// Whether the map holds the lower-cased name, without holding its bytes.
+bool HasEntry(const FileMap& map, const std::string& name);
 
 struct [[nodiscard]] XmlLoad {
   pugi::xml_document document;  // empty unless ok
@@ -92,7 +97,9 @@ struct [[nodiscard]] XmlLoad {
 // Parses the entry found by FindEntry (pugixml's default options,
 // automatic encoding) within the XML limits (LoadXmlWithinLimits). ok is
 // false, with an empty document, when the entry is missing, over a limit
-// or not well-formed XML.
+// or not well-formed XML. The entry's bytes are let go afterwards when
+// nobody else held them (EntryFill.h): the lookup's bytes are not to be
+// read again.
 XmlLoad LoadEntryXml(const FileMap& map, const std::string& name);
 
 // The same for an entry already looked up.

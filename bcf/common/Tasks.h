@@ -8,7 +8,8 @@
 // more threads than the machine has. A thread that waits for a result runs
 // queued tasks meanwhile, so waiting never deadlocks, also from inside a
 // task. Every task of a TaskList has ended when the list is destroyed,
-// also when a result rethrew the exception of its task.
+// also when a result rethrew the exception of its task. A task runs with
+// the entry fill (EntryFill.h) of the thread that started it.
 
 #ifndef BCF_COMMON_TASKS_H_
 #define BCF_COMMON_TASKS_H_
@@ -21,6 +22,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "bcf/common/EntryFill.h"
 
 namespace bcfcommon {
 
@@ -71,7 +74,11 @@ class TaskList {
   void Start(Fn&& fn) {
     auto task = std::make_shared<std::packaged_task<T()>>(std::forward<Fn>(fn));
     futures_.push_back(task->get_future());
-    pending_.push_back([task]() { (*task)(); });
+    // The task looks entries up as the thread that starts it does.
+    pending_.push_back([task, fill = CurrentEntryFill()]() {
+      ScopedEntryFill scope(fill);
+      (*task)();
+    });
     // Tasks are handed to the pool a few at a time: one lock for several
     // small tasks keeps the queue from becoming the bottleneck.
     if (pending_.size() >= kBatch) Flush();

@@ -10,10 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "bcf/archive/Reader.h"
+#include "bcf/archive/VersionFile.h"
+#include "bcf/archive/Versions.h"
 #include "bcf/archive/Writer.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/bcf30/BCF.h"
 #include "bcf/bcf30/Project.h"
+#include "bcf/bcf30/Topic.h"
+#include "bcf/bcf30/Viewpoint.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/TestSupport.h"
 
@@ -60,6 +64,70 @@ TEST(ReadFileTest, EverySampleReadsAsFromBytes) {
     EXPECT_TRUE(status == ReadStatus::Success ||
                 status == ReadStatus::PartiallyRead)
         << static_cast<int>(status);
+  }
+}
+
+// The model of the bytes read from entries that are all kept until the
+// model is read, as the reader read them before it let parsed files go.
+std::unique_ptr<BCF> ReadKeepingEntries(const std::vector<uint8_t>& bytes) {
+  bcfcommon::ZipReadResult unzipped = bcfcommon::ReadZip(bytes);
+  EXPECT_FALSE(unzipped.fill);
+  const bcfcommon::VersionInfo info =
+      bcfcommon::ReadVersionFile(unzipped.entries);
+  const VersionRow* row = info.ok ? FindVersion(info.id) : nullptr;
+  if (row == nullptr || row->read == nullptr) return nullptr;
+  return row->read(std::move(unzipped.entries), info).object;
+}
+
+TEST(ReadFileTest, EverySampleReadsAsWithEveryEntryKept) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
+  const std::vector<fs::path> samples =
+      bcftest::FilesBelow(*dir / "samples", {".bcf", ".bcfzip"});
+  ASSERT_FALSE(samples.empty());
+  for (const fs::path& sample : samples) {
+    SCOPED_TRACE(sample.string());
+    ReadResult read = Reader::Create()->Read(sample.string());
+    std::unique_ptr<BCF> kept = ReadKeepingEntries(bcftest::ReadBytes(sample));
+    ASSERT_EQ(read.bcf == nullptr, kept == nullptr);
+    if (kept) bcftest::ExpectSameModel(*read.bcf, *kept);
+  }
+}
+
+TEST(ReadFileTest, AViewpointFileThatIsAlsoTheSnapshotKeepsItsBytes) {
+  BCF_CONFORMANCE_DIR_OR_SKIP(dir);
+  const std::vector<uint8_t> sample = bcftest::ReadBytes(
+      *dir / "samples/3.0/Visualization/Perspective camera/"
+             "perspective camera.bcf");
+  bcfcommon::FileMap entries = bcfcommon::ReadZip(sample).entries;
+  const std::string folder = "01777b21-ba39-4c2b-ad1d-a9320f81214a/";
+  const std::string view =
+      "viewpoint-f99eb1ed-6bd2-46da-95f1-663a86d5a38d.bcfv";
+  std::vector<uint8_t>& markup = entries.at(folder + "markup.bcf");
+  std::string text(markup.begin(), markup.end());
+  const std::string snapshot =
+      "<Snapshot>snapshot-f99eb1ed-6bd2-46da-95f1-663a86d5a38d.png</Snapshot>";
+  const size_t at = text.find(snapshot);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, snapshot.size(), "<Snapshot>" + view + "</Snapshot>");
+  markup.assign(text.begin(), text.end());
+  std::vector<uint8_t> archive;
+  ASSERT_TRUE(bcfcommon::WriteZip(archive, entries));
+
+  bcftest::TempDir temp;
+  const fs::path file = temp.path() / "archive.bcfzip";
+  bcftest::WriteBytes(file, archive);
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "file" : "bytes");
+    std::unique_ptr<Reader> reader = Reader::Create();
+    ReadResult read = fromFile ? reader->Read(file.string()) : reader->Read(archive);
+    ASSERT_TRUE(read.bcf);
+    ASSERT_EQ(read.bcf->GetTopics().size(), 1u);
+    const auto& topic = read.bcf->GetTopics().begin()->second;
+    ASSERT_EQ(topic->GetViewpoints().size(), 1u);
+    const auto& viewpoint = topic->GetViewpoints().begin()->second;
+    std::optional<std::vector<uint8_t>> bytes = viewpoint->GetSnapshot();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, entries.at(folder + view));
   }
 }
 
