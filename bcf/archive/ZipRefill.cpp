@@ -32,10 +32,26 @@ void EntryRefill::Add(std::vector<uint8_t>* bytes, const EntryRecord& record) {
   index_.emplace(bytes, &entry);
 }
 
-bool EntryRefill::Hold(const std::vector<uint8_t>& bytes) {
+EntryRefill::Entry* EntryRefill::Find(const std::vector<uint8_t>& bytes) const {
+  if (forgotten_.load(std::memory_order_acquire)) return nullptr;
   auto found = index_.find(&bytes);
-  if (found == index_.end()) return true;
-  Entry& entry = *found->second;
+  return found == index_.end() ? nullptr : found->second;
+}
+
+void EntryRefill::Forget(const FileMap& map) {
+  if (index_.empty()) return;
+  for (const auto& [name, bytes] : map) {
+    if (index_.contains(&bytes)) {
+      forgotten_.store(true, std::memory_order_release);
+      return;
+    }
+  }
+}
+
+bool EntryRefill::Hold(const std::vector<uint8_t>& bytes) {
+  Entry* found = Find(bytes);
+  if (found == nullptr) return true;
+  Entry& entry = *found;
   uint32_t state = entry.state.load(std::memory_order_acquire);
   for (;;) {
     switch (state & kMode) {
@@ -66,9 +82,9 @@ bool EntryRefill::Hold(const std::vector<uint8_t>& bytes) {
 }
 
 void EntryRefill::Release(const std::vector<uint8_t>& bytes) {
-  auto found = index_.find(&bytes);
-  if (found == index_.end()) return;
-  Entry& entry = *found->second;
+  Entry* found = Find(bytes);
+  if (found == nullptr) return;
+  Entry& entry = *found;
   // Only the one hold there ever was, the caller's.
   uint32_t state = kInPlace + kHold;
   if (!entry.state.compare_exchange_strong(state, kBusy,

@@ -47,6 +47,7 @@ class EntryRefill final : public EntryFill {
 
   bool Hold(const std::vector<uint8_t>& bytes) override;
   void Release(const std::vector<uint8_t>& bytes) override;
+  void Forget(const FileMap& map) override;
 
  private:
   // The low two bits of a state word; the rest counts the holds.
@@ -70,11 +71,14 @@ class EntryRefill final : public EntryFill {
 
   // Extracts entry again into its bytes; false when it cannot.
   bool PutBack(Entry& entry);
+  // The entry of bytes, or null once the map is forgotten.
+  Entry* Find(const std::vector<uint8_t>& bytes) const;
 
   MakeExtractor makeExtractor_;
   std::function<void()> release_;
   std::deque<Entry> entries_;
   std::unordered_map<const std::vector<uint8_t>*, Entry*> index_;
+  std::atomic<bool> forgotten_{false};
   std::mutex mutex_;  // guards extractors_
   std::vector<std::unique_ptr<EntryExtractor>> extractors_;
 };

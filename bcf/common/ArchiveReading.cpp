@@ -101,6 +101,7 @@ void EntryClaims::HandOver(EntryHandOver& handOver) {
 
 void ReleaseEntries(FileMap&& entries,
                     const std::function<void()>& meanwhile) {
+  ForgetEntries(entries);
   FileMap released = std::move(entries);
   if (CurrentEntryFill() != nullptr && meanwhile) {
     // The parsed files went as they were read and the stored bytes moved

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bcf/common/FileMap.h"
+
 namespace bcfcommon {
 
 class EntryFill {
@@ -33,6 +35,11 @@ class EntryFill {
   // Lets the bytes go when the reader that calls this, done with them, is
   // the only one that ever held them.
   virtual void Release(const std::vector<uint8_t>& bytes) = 0;
+
+  // The map is about to be freed, when it is this fill's: from then on the
+  // fill knows no bytes, so that a later map in the same memory is not
+  // taken for it. Called once no reader reads the map.
+  virtual void Forget(const FileMap& map) = 0;
 };
 
 // The fill in effect on this thread, or null.
@@ -57,6 +64,11 @@ inline bool HoldEntryBytes(const std::vector<uint8_t>& bytes) {
 }
 inline void ReleaseEntryBytes(const std::vector<uint8_t>& bytes) {
   if (EntryFill* fill = CurrentEntryFill()) fill->Release(bytes);
+}
+
+// Forget by the fill in effect, before map is freed.
+inline void ForgetEntries(const FileMap& map) {
+  if (EntryFill* fill = CurrentEntryFill()) fill->Forget(map);
 }
 
 }  // namespace bcfcommon

@@ -100,6 +100,21 @@ TEST_P(ZipRefillTest, WithoutTheFillInEffectNothingGoes) {
   EXPECT_EQ(InMap(kMarkup), expected_.at(kMarkup));
 }
 
+TEST_P(ZipRefillTest, OnlyItsOwnMapUntilForgotten) {
+  ScopedEntryFill fill(read_.fill.get());
+  // Another map's bytes of the same names are not the fill's.
+  FileMap other = Sample();
+  EXPECT_TRUE(LoadEntryXml(other, kMarkup).ok);
+  EXPECT_EQ(other.at(kMarkup), expected_.at(kMarkup));
+  // Once the map is forgotten, as before it is freed, nothing goes.
+  ForgetEntries(other);
+  EXPECT_TRUE(LoadEntryXml(read_.entries, kView).ok);
+  EXPECT_TRUE(InMap(kView).empty());
+  ForgetEntries(read_.entries);
+  EXPECT_TRUE(LoadEntryXml(read_.entries, kMarkup).ok);
+  EXPECT_EQ(InMap(kMarkup), expected_.at(kMarkup));
+}
+
 TEST_P(ZipRefillTest, TasksParsingOneFileAtOnceAllGetIt) {
   ScopedEntryFill fill(read_.fill.get());
   std::atomic<int> parsed{0};
