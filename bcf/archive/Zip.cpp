@@ -122,6 +122,7 @@ ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
   struct Item {
     std::vector<uint8_t> bytes;
     bool extracted = false;
+    uint32_t owner = 0;  // the thread that extracted it
   };
   TaskList<std::vector<Item>> tasks;
   for (auto [begin, end] : SplitWork(records.size(), TaskCount(), [&](size_t i) {
@@ -130,8 +131,10 @@ ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
     tasks.Start([&records, &makeExtractor, begin = begin, end = end] {
       EntryExtractor extractor = makeExtractor();
       std::vector<Item> items(end - begin);
+      const uint32_t owner = zip::EntryRefill::ThisThread();
       for (size_t i = begin; i < end; ++i) {
         Item& item = items[i - begin];
+        item.owner = owner;
         try {
           item.bytes = extractor.Extract<std::vector<uint8_t>>(records[i]);
           item.extracted = true;
@@ -161,7 +164,7 @@ ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
       const bool parsed = refill != nullptr && zip::EntryRefill::Parsed(key);
       auto [entry, added] =
           result.entries.try_emplace(std::move(key), std::move(item.bytes));
-      if (added && parsed) refill->Add(&entry->second, record);
+      if (added && parsed) refill->Add(&entry->second, record, item.owner);
     }
   });
   result.ok = true;

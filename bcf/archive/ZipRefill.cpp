@@ -18,8 +18,27 @@ bool EntryRefill::Parsed(const std::string& key) {
   return key.ends_with(".bcf") || key.ends_with(".bcfv");
 }
 
-void EntryRefill::Add(std::vector<uint8_t>* bytes, const EntryRecord& record) {
+uint32_t EntryRefill::ThisThread() {
+  static std::atomic<uint32_t> next{0};
+  thread_local const uint32_t self = next.fetch_add(1) % kOwners;
+  return self;
+}
+
+void EntryRefill::FreeReturned() {
+  Returned& mine = returned_[ThisThread()];
+  if (!mine.any.load(std::memory_order_relaxed)) return;
+  std::vector<std::vector<uint8_t>> bytes;
+  {
+    std::lock_guard<std::mutex> lock(mine.mutex);
+    bytes.swap(mine.bytes);
+    mine.any.store(false, std::memory_order_relaxed);
+  }
+}
+
+void EntryRefill::Add(std::vector<uint8_t>* bytes, const EntryRecord& record,
+                      uint32_t owner) {
   Entry& entry = entries_.emplace_back();
+  entry.owner = owner;
   entry.bytes = bytes;
   entry.index = record.index;
   entry.size = record.size;
@@ -51,6 +70,7 @@ void EntryRefill::Forget(const FileMap& map) {
 bool EntryRefill::Hold(const std::vector<uint8_t>& bytes) {
   Entry* found = Find(bytes);
   if (found == nullptr) return true;
+  FreeReturned();
   Entry& entry = *found;
   uint32_t state = entry.state.load(std::memory_order_acquire);
   for (;;) {
@@ -91,9 +111,16 @@ void EntryRefill::Release(const std::vector<uint8_t>& bytes) {
                                            std::memory_order_acquire)) {
     return;
   }
-  std::vector<uint8_t>().swap(*entry.bytes);
+  std::vector<uint8_t> gone = std::move(*entry.bytes);
+  *entry.bytes = std::vector<uint8_t>();
+  const uint32_t owner = entry.owner;
   entry.state.store(kLetGo, std::memory_order_release);
   entry.state.notify_all();
+  if (owner == ThisThread()) return;  // freed here, in its own heap
+  Returned& theirs = returned_[owner];
+  std::lock_guard<std::mutex> lock(theirs.mutex);
+  theirs.bytes.push_back(std::move(gone));
+  theirs.any.store(true, std::memory_order_relaxed);
 }
 
 bool EntryRefill::PutBack(Entry& entry) {
@@ -118,6 +145,7 @@ bool EntryRefill::PutBack(Entry& entry) {
   try {
     if (!extractor) extractor = makeExtractor_();
     *entry.bytes = extractor->Extract<std::vector<uint8_t>>(record);
+    entry.owner = ThisThread();
     back = true;
   } catch (const std::exception&) {
     // The bytes were read once; an archive that cannot give them again

@@ -5,7 +5,10 @@
 // Each entry keeps one state word: whether its bytes are in place, let go,
 // being put back or lost, and how many lookups have held them. Bytes are
 // let go only by the one reader that held them; a second lookup keeps
-// them for good.
+// them for good. Bytes let go on another thread than the one that
+// extracted them are handed back to that thread, which frees them at its
+// next lookup: freeing into another thread's heap waits for that heap's
+// lock while its owner allocates.
 
 #ifndef BCF_ARCHIVE_ZIPREFILL_H_
 #define BCF_ARCHIVE_ZIPREFILL_H_
@@ -41,9 +44,13 @@ class EntryRefill final : public EntryFill {
   // once (a markup or a viewpoint file), and so worth adding.
   static bool Parsed(const std::string& key);
 
+  // The calling thread, as Add's owner names it.
+  static uint32_t ThisThread();
+
   // Adds bytes, the extracted bytes of record in a map that outlives the
-  // refill. Before any reader reads the map.
-  void Add(std::vector<uint8_t>* bytes, const EntryRecord& record);
+  // refill, extracted on the thread owner. Before any reader reads the map.
+  void Add(std::vector<uint8_t>* bytes, const EntryRecord& record,
+           uint32_t owner);
 
   bool Hold(const std::vector<uint8_t>& bytes) override;
   void Release(const std::vector<uint8_t>& bytes) override;
@@ -66,8 +73,20 @@ class EntryRefill final : public EntryFill {
     uint16_t method = 0;
     bool encrypted = false;
     bool located = false;
+    uint32_t owner = 0;  // the thread that allocated the bytes
     std::atomic<uint32_t> state{kInPlace};
   };
+
+  // The bytes let go for one thread to free, a few threads sharing one.
+  struct Returned {
+    std::mutex mutex;
+    std::vector<std::vector<uint8_t>> bytes;
+    std::atomic<bool> any{false};
+  };
+  static constexpr uint32_t kOwners = 64;
+
+  // Frees what was handed back to the calling thread.
+  void FreeReturned();
 
   // Extracts entry again into its bytes; false when it cannot.
   bool PutBack(Entry& entry);
@@ -79,6 +98,7 @@ class EntryRefill final : public EntryFill {
   std::deque<Entry> entries_;
   std::unordered_map<const std::vector<uint8_t>*, Entry*> index_;
   std::atomic<bool> forgotten_{false};
+  std::unique_ptr<Returned[]> returned_{new Returned[kOwners]};
   std::mutex mutex_;  // guards extractors_
   std::vector<std::unique_ptr<EntryExtractor>> extractors_;
 };
