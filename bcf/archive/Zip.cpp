@@ -150,6 +150,7 @@ ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
   // Keys go in on this thread in central-directory order, so the first of
   // several names that are equal once lower-cased wins.
   result.entries.reserve(records.size());
+  if (refill != nullptr) refill->Reserve(records.size());
   size_t r = 0;  // the record of the item
   tasks.TakeAll([&](std::vector<Item> items) {
     for (Item& item : items) {

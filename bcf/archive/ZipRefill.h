@@ -44,6 +44,9 @@ class EntryRefill final : public EntryFill {
   // once (a markup or a viewpoint file), and so worth adding.
   static bool Parsed(const std::string& key);
 
+  // Room for count entries, before they are added.
+  void Reserve(size_t count) { index_.reserve(count); }
+
   // The calling thread, as Add's owner names it.
   static uint32_t ThisThread();
 
