@@ -188,11 +188,9 @@ ZipReadResult ReadZip(const uint8_t* data, size_t size, bool refilling) {
   const std::vector<EntryRecord> records = ListEntries(data, size);
   std::unique_ptr<zip::EntryRefill> refill;
   if (refilling) {
-    refill = std::make_unique<zip::EntryRefill>(
-        [data, size] {
-          return std::make_unique<EntryExtractor>(data, size, nullptr);
-        },
-        nullptr);
+    refill = std::make_unique<zip::EntryRefill>([data, size] {
+      return std::make_unique<EntryExtractor>(data, size, nullptr);
+    });
   }
   ZipReadResult read = ExtractAll(
       records, [data, size] { return EntryExtractor(data, size, nullptr); },
@@ -223,9 +221,9 @@ std::optional<ZipReadResult> ReadZipFile(const std::string& path,
   std::unique_ptr<zip::EntryRefill> refill;
   if (refilling) {
     // The file stays open for the refill's extractors.
-    refill = std::make_unique<zip::EntryRefill>(
-        [fd, size] { return std::make_unique<EntryExtractor>(fd, size); },
-        [file] {});
+    refill = std::make_unique<zip::EntryRefill>([file, size] {
+      return std::make_unique<EntryExtractor>(file->fd, size);
+    });
   }
   try {
     ZipReadResult read = ExtractAll(
@@ -254,7 +252,6 @@ ZipReadResult ReadZipRefilling(const uint8_t* data, size_t size) {
 std::optional<ZipReadResult> ReadZipFileRefilling(const std::string& path) {
   return ReadZipFile(path, true);
 }
-
 
 std::optional<std::vector<uint8_t>> ReadZipEntry(
     const std::vector<uint8_t>& archive, const std::string& name) {

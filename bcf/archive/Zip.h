@@ -71,7 +71,7 @@ std::optional<ZipReadResult> ReadZipFile(const std::string& path);
 // the markup and viewpoint files go once they are parsed and extracts
 // them again for a reader that asks later (EntryFill.h). The file stays
 // open, and the bytes must stay valid, until the result goes. An archive
-// that is not plainly laid out is read whole, without a fill.
+// file that is not plainly laid out is read whole, without a fill.
 std::optional<ZipReadResult> ReadZipFileRefilling(const std::string& path);
 ZipReadResult ReadZipRefilling(const uint8_t* data, size_t size);
 

@@ -5,14 +5,8 @@
 
 namespace bcfcommon::zip {
 
-EntryRefill::EntryRefill(MakeExtractor makeExtractor,
-                         std::function<void()> release)
-    : makeExtractor_(std::move(makeExtractor)), release_(std::move(release)) {}
-
-EntryRefill::~EntryRefill() {
-  extractors_.clear();
-  if (release_) release_();
-}
+EntryRefill::EntryRefill(MakeExtractor makeExtractor)
+    : makeExtractor_(std::move(makeExtractor)) {}
 
 bool EntryRefill::Parsed(const std::string& key) {
   return key.ends_with(".bcf") || key.ends_with(".bcfv");

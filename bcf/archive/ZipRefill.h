@@ -33,10 +33,9 @@ class EntryRefill final : public EntryFill {
  public:
   using MakeExtractor = std::function<std::unique_ptr<EntryExtractor>()>;
 
-  // makeExtractor gives an extractor over the same archive; release runs
-  // once the refill is destroyed (it closes the file).
-  EntryRefill(MakeExtractor makeExtractor, std::function<void()> release);
-  ~EntryRefill() override;
+  // makeExtractor gives an extractor over the same archive, which it
+  // keeps open as long as the refill keeps it.
+  explicit EntryRefill(MakeExtractor makeExtractor);
   EntryRefill(const EntryRefill&) = delete;
   EntryRefill& operator=(const EntryRefill&) = delete;
 
@@ -96,8 +95,7 @@ class EntryRefill final : public EntryFill {
   // The entry of bytes, or null once the map is forgotten.
   Entry* Find(const std::vector<uint8_t>& bytes) const;
 
-  MakeExtractor makeExtractor_;
-  std::function<void()> release_;
+  MakeExtractor makeExtractor_;  // outlives the extractors it made
   std::deque<Entry> entries_;
   std::unordered_map<const std::vector<uint8_t>*, Entry*> index_;
   std::atomic<bool> forgotten_{false};

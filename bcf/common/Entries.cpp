@@ -132,10 +132,6 @@ EntryLookup NoEntry() {
   return EntryLookup{kNone, false};
 }
 
-}  // namespace
-
-namespace {
-
 FileMap::const_iterator Find(const FileMap& map, const std::string& name) {
   return IsLowerAscii(name) ? map.find(name) : map.find(ToLowerUtf8(name));
 }
