@@ -32,12 +32,14 @@ void ReadReferencedFiles(BCFImpl& root, const FileMap& entries,
   std::vector<bcfcommon::StoredLookup> files;
   for (const auto& [guid, topic] : root.GetTopics()) {
     if (!topic) continue;
-    const bcfcommon::TopicFolders folders(markups.at(guid), guid);
+    // Made for the first file named: most topics name none.
+    std::optional<bcfcommon::TopicFolders> folders;
     for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
       if (!file) continue;
       std::optional<std::string> name = file->GetFilename();
       if (!name || name->empty()) continue;
-      files.push_back({folders, std::move(*name)});
+      if (!folders) folders.emplace(markups.at(guid), guid);
+      files.push_back({*folders, std::move(*name)});
     }
   }
   // Files the archive lacks are kept outside it, which is no omission.

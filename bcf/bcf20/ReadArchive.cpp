@@ -52,9 +52,9 @@ void CollectExtensionValues(BCFImpl& root) {
   // A comment's verbal status draws its values from the topic statuses.
   bcfcommon::CollectListValues<Project, Extension, ExtensionKind>(
       root, static_cast<int>(kExtensionKindCount),
-      [](BCFImpl&, const Topic&) {},
-      [](BCFImpl& r, const Comment& comment) {
-        bcfcommon::AddListValue<Extension>(r, ExtensionKind::TopicStatus,
+      [](auto&, const Topic&) {},
+      [](auto& lists, const Comment& comment) {
+        bcfcommon::AddListValue<Extension>(lists, ExtensionKind::TopicStatus,
                                            comment.GetVerbalStatus());
       });
 }

@@ -50,11 +50,11 @@ bcfcommon::ReadResult<BCF> ReadArchive(
 void CollectExtensionValues(BCFImpl& root) {
   bcfcommon::CollectListValues<Project, Extension, ExtensionKind>(
       root, 7,
-      [](BCFImpl& r, const Topic& topic) {
-        bcfcommon::AddListValue<Extension>(r, ExtensionKind::Stage,
+      [](auto& lists, const Topic& topic) {
+        bcfcommon::AddListValue<Extension>(lists, ExtensionKind::Stage,
                                            topic.GetStage());
       },
-      [](BCFImpl&, const Comment&) {});
+      [](auto&, const Comment&) {});
 }
 
 }  // namespace bcf21

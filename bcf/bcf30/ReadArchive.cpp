@@ -48,10 +48,6 @@ Extension& EnsureList(BCFImpl& root, ExtensionKind kind) {
   return *root.GetList(kind);
 }
 
-void AddOptional(Extension& list, const std::optional<std::string>& value) {
-  if (value) list.AddValue(*value);
-}
-
 // "extensions.xml": each list element replaces the root's list of its kind;
 // afterwards TopicTypes, TopicStatuses and Users exist, empty if need be.
 void ReadExtensions(BCFImpl& root, std::atomic<bool>& ok,
@@ -232,32 +228,37 @@ bcfcommon::ReadResult<BCF> ReadArchive(FileMap&& entries) {
 }
 
 void CollectExtensionValues(BCFImpl& root) {
-  Extension& types = EnsureList(root, ExtensionKind::TopicType);
-  Extension& statuses = EnsureList(root, ExtensionKind::TopicStatus);
-  Extension& users = EnsureList(root, ExtensionKind::User);
-  for (const auto& [guid, topic] : root.GetTopics()) {
-    if (!topic) continue;
-    types.AddValue(topic->GetTopicType());
-    statuses.AddValue(topic->GetTopicStatus());
-    if (std::optional<std::string> priority = topic->GetPriority()) {
-      EnsureList(root, ExtensionKind::Priority).AddValue(*priority);
-    }
-    users.AddValue(topic->GetCreationAuthor());
-    AddOptional(users, topic->GetModifiedAuthor());
-    AddOptional(users, topic->GetAssignedTo());
-    if (std::optional<std::string> stage = topic->GetStage()) {
-      EnsureList(root, ExtensionKind::Stage).AddValue(*stage);
-    }
-    if (const std::unique_ptr<Snippet>& snippet = topic->GetBimSnippet()) {
-      EnsureList(root, ExtensionKind::SnippetType)
-          .AddValue(snippet->GetSnippetType());
-    }
-    for (const auto& [comment_guid, comment] : topic->GetComments()) {
-      if (!comment) continue;
-      users.AddValue(comment->GetAuthor());
-      AddOptional(users, comment->GetModifiedAuthor());
-    }
-  }
+  EnsureList(root, ExtensionKind::TopicType);
+  EnsureList(root, ExtensionKind::TopicStatus);
+  EnsureList(root, ExtensionKind::User);
+  bcfcommon::CollectInParts<Extension, ExtensionKind>(
+      root, [](auto& lists, const Topic& topic) {
+        using bcfcommon::AddListValue;
+        AddListValue<Extension>(lists, ExtensionKind::TopicType,
+                                topic.GetTopicType());
+        AddListValue<Extension>(lists, ExtensionKind::TopicStatus,
+                                topic.GetTopicStatus());
+        AddListValue<Extension>(lists, ExtensionKind::Priority,
+                                topic.GetPriority());
+        AddListValue<Extension>(lists, ExtensionKind::User,
+                                topic.GetCreationAuthor());
+        AddListValue<Extension>(lists, ExtensionKind::User,
+                                topic.GetModifiedAuthor());
+        AddListValue<Extension>(lists, ExtensionKind::User,
+                                topic.GetAssignedTo());
+        AddListValue<Extension>(lists, ExtensionKind::Stage, topic.GetStage());
+        if (const std::unique_ptr<Snippet>& snippet = topic.GetBimSnippet()) {
+          AddListValue<Extension>(lists, ExtensionKind::SnippetType,
+                                  snippet->GetSnippetType());
+        }
+        for (const auto& [commentGuid, comment] : topic.GetComments()) {
+          if (!comment) continue;
+          AddListValue<Extension>(lists, ExtensionKind::User,
+                                  comment->GetAuthor());
+          AddListValue<Extension>(lists, ExtensionKind::User,
+                                  comment->GetModifiedAuthor());
+        }
+      });
 }
 
 std::string DocumentEntryName(const Guid& document) {

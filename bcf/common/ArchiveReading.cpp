@@ -76,6 +76,18 @@ std::vector<uint8_t> EntryHandOver::Take(const std::vector<uint8_t>* bytes) {
   return std::move(*const_cast<std::vector<uint8_t>*>(bytes));
 }
 
+bool EntryHandOver::Alone(const std::vector<uint8_t>* bytes) const {
+  if (owned_ == nullptr) return true;
+  auto use = uses_.find(bytes);
+  return use != uses_.end() && use->second == 1;
+}
+
+std::vector<uint8_t> EntryHandOver::TakeAlone(
+    const std::vector<uint8_t>* bytes) const {
+  if (owned_ == nullptr) return *bytes;
+  return std::move(*const_cast<std::vector<uint8_t>*>(bytes));
+}
+
 void EntryClaims::Claim(const std::vector<uint8_t>& bytes, Give give) {
   claims_.push_back({&bytes, std::move(give)});
 }
@@ -95,7 +107,45 @@ void EntryClaims::Count(EntryHandOver& handOver) const {
 }
 
 void EntryClaims::HandOver(EntryHandOver& handOver) {
-  for (Record& claim : claims_) claim.give(handOver.Take(claim.bytes));
+  // Below this many claims, tasks cost more than they share out.
+  constexpr size_t kClaimsPerPart = 512;
+  const size_t parts =
+      std::min<size_t>(WorkerCount(), claims_.size() / kClaimsPerPart);
+  if (parts <= 1) {
+    for (Record& claim : claims_) claim.give(handOver.Take(claim.bytes));
+    claims_.clear();
+    return;
+  }
+  // Each claim that is alone on its bytes writes only its own element and
+  // reads only its own bytes. A claim that shares its bytes keeps its
+  // place among the others: earlier ones copy, the last one moves.
+  const size_t share = (claims_.size() + parts - 1) / parts;
+  TaskList<std::vector<size_t>> tasks;
+  for (size_t begin = 0; begin < claims_.size(); begin += share) {
+    const size_t end = std::min(claims_.size(), begin + share);
+    tasks.Start([this, &handOver, begin, end] {
+      std::vector<size_t> shared;
+      for (size_t i = begin; i < end; ++i) {
+        Record& claim = claims_[i];
+        if (handOver.Alone(claim.bytes)) {
+          claim.give(handOver.TakeAlone(claim.bytes));
+        } else {
+          shared.push_back(i);
+        }
+      }
+      return shared;
+    });
+  }
+  // Every task is done before the shared claims count down, which tasks
+  // would otherwise see.
+  std::vector<std::vector<size_t>> shared;
+  shared.reserve(tasks.size());
+  tasks.TakeAll([&shared](std::vector<size_t> part) {
+    shared.push_back(std::move(part));
+  });
+  for (const std::vector<size_t>& part : shared) {
+    for (size_t i : part) claims_[i].give(handOver.Take(claims_[i].bytes));
+  }
   claims_.clear();
 }
 
@@ -103,11 +153,16 @@ void ReleaseEntries(FileMap&& entries,
                     const std::function<void()>& meanwhile) {
   ForgetEntries(entries);
   FileMap released = std::move(entries);
-  if (CurrentEntryFill() != nullptr && meanwhile) {
+  if (CurrentEntryFill() != nullptr) {
     // The parsed files went as they were read and the stored bytes moved
     // into the model: mostly names and nodes are left, which this thread
-    // allocated and frees faster than it could hand them out, while a
-    // task runs meanwhile.
+    // allocated and frees faster than it could hand them out (tasks
+    // freeing them would queue on its heap's lock), while a task runs
+    // meanwhile.
+    if (!meanwhile) {
+      FileMap().swap(released);
+      return;
+    }
     TaskList<void> task;
     task.Start(meanwhile);
     task.Flush();

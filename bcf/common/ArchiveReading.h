@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,12 @@ class EntryHandOver {
   // The bytes for one counted reference.
   std::vector<uint8_t> Take(const std::vector<uint8_t>* bytes);
 
+  // True when the reference to bytes is the one left (or the entries are
+  // borrowed, so that every reference gets a copy): TakeAlone then gives
+  // the same as Take, and tasks may call both at once on different bytes.
+  bool Alone(const std::vector<uint8_t>* bytes) const;
+  std::vector<uint8_t> TakeAlone(const std::vector<uint8_t>* bytes) const;
+
  private:
   FileMap* owned_;
   std::unordered_map<const std::vector<uint8_t>*, size_t> uses_;
@@ -80,7 +88,9 @@ class EntryClaims {
   // Counts every claim in handOver: all counting comes before any taking.
   void Count(EntryHandOver& handOver) const;
 
-  // Gives every claim its bytes, in the order they were recorded.
+  // Gives every claim its bytes as if in the order they were recorded:
+  // claims that are alone on their bytes take them in parallel tasks when
+  // there are many, the others in order afterwards.
   void HandOver(EntryHandOver& handOver);
 
   bool empty() const { return claims_.empty(); }
@@ -273,20 +283,29 @@ StoredFilesRead ReadStoredFiles(const GuidMap<Topic>& topics,
   std::vector<StoredLookup> files;
   for (const auto& [guid, topic] : topics) {
     if (!topic) continue;
-    auto markup = markups.find(guid);
-    const TopicFolders folders = markup == markups.end()
-                                     ? TopicFolders(guid)
-                                     : TopicFolders(markup->second, guid);
+    // Made for the first stored file named: most topics name none.
+    std::optional<TopicFolders> folders;
+    auto folder = [&]() -> const TopicFolders& {
+      if (!folders) {
+        auto markup = markups.find(guid);
+        if (markup == markups.end()) {
+          folders.emplace(guid);
+        } else {
+          folders.emplace(markup->second, guid);
+        }
+      }
+      return *folders;
+    };
     for (const auto& reference : topic->GetDocumentReferences()) {
       std::optional<std::string> path = InternalPath(
           reference.get(),
           [](const auto& r) { return r.GetReferencedDocument(); }, ok);
-      if (path) documents.push_back({folders, std::move(*path)});
+      if (path) documents.push_back({folder(), std::move(*path)});
     }
     for (const auto& file : topic->GetFiles()) {
       std::optional<std::string> path = InternalPath(
           file.get(), [](const auto& f) { return f.GetReference(); }, ok);
-      if (path) files.push_back({folders, std::move(*path)});
+      if (path) files.push_back({folder(), std::move(*path)});
     }
   }
   return LookUpStoredFiles(entries, documents, files, ok, owned, claims);
@@ -310,6 +329,75 @@ void AddListValue(Root& root, Kind kind,
   if (value) AddListValue<Extension>(root, kind, *value);
 }
 
+// The values that part of a root's topics use, collected apart from the
+// root by one task: lists of the version's Extension by Kind, made as
+// AddListValue makes the root's (a list only where a value was added).
+template <class Extension, class Kind>
+class ListValues {
+ public:
+  const std::unique_ptr<Extension>& GetList(Kind kind) const {
+    static const std::unique_ptr<Extension> kNone;
+    auto found = lists_.find(kind);
+    return found == lists_.end() ? kNone : found->second;
+  }
+
+  void SetList(Kind kind, std::unique_ptr<Extension> list) {
+    lists_[kind] = std::move(list);
+  }
+
+  // Adds every value to root's list of its kind (AddListValue).
+  template <class Root>
+  void AddTo(Root& root) const {
+    for (const auto& [kind, list] : lists_) {
+      for (const std::string& value : list->GetValues()) {
+        AddListValue<Extension>(root, kind, value);
+      }
+    }
+  }
+
+ private:
+  std::map<Kind, std::unique_ptr<Extension>> lists_;
+};
+
+// Runs collect(lists, topic) for every topic of root that is not null,
+// where lists is root itself or a ListValues of the version's Extension
+// and Kind, so collect adds values with AddListValue and reads only the
+// topic. Many topics are split into parts, one task each with lists of
+// its own, which are then added to root's: the lists are sets, so they
+// end up holding what one pass over the topics would add.
+template <class Extension, class Kind, class Root, class Collect>
+void CollectInParts(Root& root, Collect&& collect) {
+  // A part this large collects for longer than its task and its lists
+  // cost.
+  constexpr size_t kTopicsPerPart = 256;
+  using TopicPtr = typename std::remove_cvref_t<
+      decltype(root.GetTopics())>::mapped_type;
+  using Topic = typename TopicPtr::element_type;
+  std::vector<const Topic*> topics;
+  topics.reserve(root.GetTopics().size());
+  for (const auto& [guid, topic] : root.GetTopics()) {
+    if (topic) topics.push_back(topic.get());
+  }
+  const size_t parts =
+      std::min<size_t>(WorkerCount(), topics.size() / kTopicsPerPart);
+  if (parts <= 1) {
+    for (const Topic* topic : topics) collect(root, *topic);
+    return;
+  }
+  const size_t share = (topics.size() + parts - 1) / parts;
+  TaskList<ListValues<Extension, Kind>> tasks;
+  for (size_t begin = 0; begin < topics.size(); begin += share) {
+    const size_t end = std::min(topics.size(), begin + share);
+    tasks.Start([&topics, &collect, begin, end] {
+      ListValues<Extension, Kind> lists;
+      for (size_t i = begin; i < end; ++i) collect(lists, *topics[i]);
+      return lists;
+    });
+  }
+  tasks.TakeAll(
+      [&root](ListValues<Extension, Kind> lists) { lists.AddTo(root); });
+}
+
 // True when one of root's lists of the kinds 1 to count holds a value: a
 // root without project then needs one to name its extension schema.
 template <class Kind, class Root>
@@ -325,34 +413,35 @@ bool HasListedValue(const Root& root, int count) {
 // version's Kind, creating the lists that are missing (labels are not
 // collected): every topic's type, status, priority, creation author,
 // modifier and assignee (each when present), its snippet's type, and
-// every comment's author and modifier; onTopic(root, topic) and
-// onComment(root, comment) add what the version has besides. A root
-// without project then gets the project "Unknown" (Project::Create) when
-// one of its lists of the kinds 1 to kinds holds a value.
+// every comment's author and modifier; onTopic(lists, topic) and
+// onComment(lists, comment) add what the version has besides, to lists
+// that are root or a part's own (CollectInParts). A root without project
+// then gets the project "Unknown" (Project::Create) when one of its lists
+// of the kinds 1 to kinds holds a value.
 template <class Project, class Extension, class Kind, class Root, class OnTopic,
           class OnComment>
 void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
                        OnComment&& onComment) {
-  for (const auto& [guid, topic] : root.GetTopics()) {
-    if (!topic) continue;
-    AddListValue<Extension>(root, Kind::TopicType, topic->GetTopicType());
-    AddListValue<Extension>(root, Kind::TopicStatus, topic->GetTopicStatus());
-    AddListValue<Extension>(root, Kind::Priority, topic->GetPriority());
-    AddListValue<Extension>(root, Kind::User, topic->GetCreationAuthor());
-    AddListValue<Extension>(root, Kind::User, topic->GetModifiedAuthor());
-    AddListValue<Extension>(root, Kind::User, topic->GetAssignedTo());
-    if (const auto& snippet = topic->GetBimSnippet()) {
-      AddListValue<Extension>(root, Kind::SnippetType,
+  CollectInParts<Extension, Kind>(root, [&onTopic, &onComment](
+                                            auto& lists, const auto& topic) {
+    AddListValue<Extension>(lists, Kind::TopicType, topic.GetTopicType());
+    AddListValue<Extension>(lists, Kind::TopicStatus, topic.GetTopicStatus());
+    AddListValue<Extension>(lists, Kind::Priority, topic.GetPriority());
+    AddListValue<Extension>(lists, Kind::User, topic.GetCreationAuthor());
+    AddListValue<Extension>(lists, Kind::User, topic.GetModifiedAuthor());
+    AddListValue<Extension>(lists, Kind::User, topic.GetAssignedTo());
+    if (const auto& snippet = topic.GetBimSnippet()) {
+      AddListValue<Extension>(lists, Kind::SnippetType,
                               snippet->GetSnippetType());
     }
-    onTopic(root, *topic);
-    for (const auto& [commentGuid, comment] : topic->GetComments()) {
+    onTopic(lists, topic);
+    for (const auto& [commentGuid, comment] : topic.GetComments()) {
       if (!comment) continue;
-      AddListValue<Extension>(root, Kind::User, comment->GetAuthor());
-      AddListValue<Extension>(root, Kind::User, comment->GetModifiedAuthor());
-      onComment(root, *comment);
+      AddListValue<Extension>(lists, Kind::User, comment->GetAuthor());
+      AddListValue<Extension>(lists, Kind::User, comment->GetModifiedAuthor());
+      onComment(lists, *comment);
     }
-  }
+  });
   if (!root.GetProject() && HasListedValue<Kind>(root, kinds)) {
     root.GetProject() = Project::Create("Unknown");
   }

@@ -1,5 +1,6 @@
 #include "bcf/bcf30/Archive.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "bcf/common/Entries.h"
+#include "bcf/common/Tasks.h"
 #include "bcf/bcf30/Extension.h"
 #include "bcf/bcf30/Project.h"
 #include "bcf/bcf30/Snippet.h"
@@ -536,6 +538,85 @@ TEST(ReadArchiveTest, HandedOverEntriesGiveTheSameModel) {
   WriteInto(*borrowed.object, fromBorrowed);
   WriteInto(*owned.object, fromOwned);
   EXPECT_EQ(fromOwned, fromBorrowed);
+}
+
+
+// An archive of many topics, so that the values in use and the entries'
+// bytes are shared out among tasks: each topic has an author, type and
+// comment author of its own, and a snapshot; every fifth topic's two
+// viewpoints name one snapshot file.
+FileMap ManyTopicsArchive(int count) {
+  FileMap entries = MinimalArchive();
+  for (int i = 0; i < count; ++i) {
+    char guid[37];
+    std::snprintf(guid, sizeof guid, "00000000-0000-4000-8000-%012d", i);
+    const std::string n = std::to_string(i);
+    const std::string view2 =
+        i % 5 == 0 ? "<ViewPoint Guid=\"c0ffee00-0000-4000-8000-000000000002\">"
+                     "<Snapshot>shot.png</Snapshot></ViewPoint>"
+                   : "";
+    entries[std::string(guid) + "/markup.bcf"] = AsBytes(
+        "<?xml version=\"1.0\"?><Markup><Topic Guid=\"" + std::string(guid) +
+        "\" TopicType=\"type-" + std::to_string(i % 7) +
+        "\" TopicStatus=\"Open\"><Title>T</Title>" +
+        (i % 3 == 0 ? "<Priority>p-" + n + "</Priority>" : "") +
+        "<CreationDate>2024-01-02T03:04:05Z</CreationDate>"
+        "<CreationAuthor>user-" + n + "</CreationAuthor>"
+        "<Comments><Comment Guid=\"c0ffee00-0000-4000-8000-000000000003\">"
+        "<Date>2024-01-02T03:04:05Z</Date><Author>commenter-" + n +
+        "</Author><Comment>c</Comment></Comment></Comments>"
+        "<Viewpoints><ViewPoint Guid=\"c0ffee00-0000-4000-8000-000000000001\">"
+        "<Snapshot>shot.png</Snapshot></ViewPoint>" + view2 +
+        "</Viewpoints></Topic></Markup>");
+    entries[std::string(guid) + "/shot.png"] = AsBytes("image " + n);
+  }
+  return entries;
+}
+
+TEST(ReadArchiveTest, ManyTopicsReadAsWithOneWorker) {
+  const int kCount = 3000;
+  const FileMap entries = ManyTopicsArchive(kCount);
+  bcfcommon::SetWorkerLimit(1);
+  bcfcommon::ReadResult<BCF> alone = ReadArchive(FileMap(entries));
+  bcfcommon::SetWorkerLimit(0);
+  bcfcommon::ReadResult<BCF> borrowed = ReadArchive(entries);
+  bcfcommon::ReadResult<BCF> owned = ReadArchive(FileMap(entries));
+  ASSERT_TRUE(alone.object && borrowed.object && owned.object);
+  EXPECT_TRUE(alone.ok);
+  EXPECT_TRUE(owned.ok);
+  EXPECT_TRUE(borrowed.ok);
+
+  const BCF& root = *owned.object;
+  EXPECT_EQ(root.GetUsers()->GetValues().size(), 2u * kCount + 1);
+  EXPECT_EQ(root.GetUsers()->GetValues().count("commenter-2999"), 1u);
+  EXPECT_EQ(root.GetTopicTypes()->GetValues().size(), 8u);
+  ASSERT_TRUE(root.GetPriorities());
+  EXPECT_EQ(root.GetPriorities()->GetValues().size(), 1000u);
+  for (const auto& [guid, topic] : root.GetTopics()) {
+    const std::vector<uint8_t> image = AsBytes(
+        "image " + std::to_string(std::stoi(
+                       bcfcommon::FormatGuid(guid, false).substr(24))));
+    for (const auto& [key, viewpoint] : topic->GetViewpoints()) {
+      ASSERT_EQ(viewpoint->GetSnapshot(), image);
+    }
+  }
+  FileMap fromAlone;
+  FileMap fromBorrowed;
+  FileMap fromOwned;
+  WriteInto(*alone.object, fromAlone);
+  WriteInto(*borrowed.object, fromBorrowed);
+  WriteInto(root, fromOwned);
+  // The lists are sets, whose order in the file may differ.
+  for (FileMap* written : {&fromAlone, &fromBorrowed, &fromOwned}) {
+    written->erase("extensions.xml");
+  }
+  EXPECT_TRUE(fromOwned == fromAlone);
+  EXPECT_TRUE(fromBorrowed == fromAlone);
+  for (auto kind : {ExtensionKind::TopicType, ExtensionKind::TopicStatus,
+                    ExtensionKind::Priority, ExtensionKind::User}) {
+    EXPECT_EQ(root.GetList(kind)->GetValues(),
+              alone.object->GetList(kind)->GetValues());
+  }
 }
 
 
