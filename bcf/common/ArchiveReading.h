@@ -165,8 +165,9 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
   };
   TaskList<Result> tasks;
   const std::vector<std::string> names = MarkupEntryNames(entries);
+  // The names outlive the tasks, which only read them.
   for (const std::string& name : names) {
-    tasks.Start([&read, &ok, name, record] {
+    tasks.Start([&read, &ok, &name, record] {
       Result result;
       ReadResult<Topic> topic =
           read(name, record ? &result.claims : nullptr);
