@@ -163,9 +163,11 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
     std::string entry;
     EntryClaims claims;
   };
-  TaskList<Result> tasks;
+  // Declared before the tasks, so that the names outlive them (also when
+  // a result rethrows and the list waits for the rest), which only read
+  // them.
   const std::vector<std::string> names = MarkupEntryNames(entries);
-  // The names outlive the tasks, which only read them.
+  TaskList<Result> tasks;
   for (const std::string& name : names) {
     tasks.Start([&read, &ok, &name, record] {
       Result result;
