@@ -284,7 +284,9 @@ StoredFilesRead ReadStoredFiles(const GuidMap<Topic>& topics,
                                 EntryClaims* claims = nullptr) {
   std::vector<StoredLookup> documents;
   std::vector<StoredLookup> files;
-  for (const auto& [guid, topic] : topics) {
+  for (const auto& entry : topics) {
+    const Guid& guid = entry.first;
+    const auto& topic = entry.second;
     if (!topic) continue;
     // Made for the first stored file named: most topics name none.
     std::optional<TopicFolders> folders;
