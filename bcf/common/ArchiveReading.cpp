@@ -71,9 +71,7 @@ std::vector<uint8_t> EntryHandOver::Take(const std::vector<uint8_t>* bytes) {
   if (owned_ == nullptr) return *bytes;
   auto use = uses_.find(bytes);
   if (use == uses_.end() || --use->second > 0) return *bytes;
-  // The last reference: the bytes belong to the owned entries, which the
-  // caller gave up, so they are moved rather than copied.
-  return std::move(*const_cast<std::vector<uint8_t>*>(bytes));
+  return TakeAlone(bytes);
 }
 
 bool EntryHandOver::Alone(const std::vector<uint8_t>* bytes) const {
@@ -85,6 +83,8 @@ bool EntryHandOver::Alone(const std::vector<uint8_t>* bytes) const {
 std::vector<uint8_t> EntryHandOver::TakeAlone(
     const std::vector<uint8_t>* bytes) const {
   if (owned_ == nullptr) return *bytes;
+  // The last reference: the bytes belong to the owned entries, which the
+  // caller gave up, so they are moved rather than copied.
   return std::move(*const_cast<std::vector<uint8_t>*>(bytes));
 }
 
@@ -109,8 +109,7 @@ void EntryClaims::Count(EntryHandOver& handOver) const {
 void EntryClaims::HandOver(EntryHandOver& handOver) {
   // Below this many claims, tasks cost more than they share out.
   constexpr size_t kClaimsPerPart = 512;
-  const size_t parts =
-      std::min<size_t>(WorkerCount(), claims_.size() / kClaimsPerPart);
+  const size_t parts = PartCount(claims_.size(), kClaimsPerPart);
   if (parts <= 1) {
     for (Record& claim : claims_) claim.give(handOver.Take(claim.bytes));
     claims_.clear();
@@ -119,23 +118,20 @@ void EntryClaims::HandOver(EntryHandOver& handOver) {
   // Each claim that is alone on its bytes writes only its own element and
   // reads only its own bytes. A claim that shares its bytes keeps its
   // place among the others: earlier ones copy, the last one moves.
-  const size_t share = (claims_.size() + parts - 1) / parts;
   TaskList<std::vector<size_t>> tasks;
-  for (size_t begin = 0; begin < claims_.size(); begin += share) {
-    const size_t end = std::min(claims_.size(), begin + share);
-    tasks.Start([this, &handOver, begin, end] {
-      std::vector<size_t> shared;
-      for (size_t i = begin; i < end; ++i) {
-        Record& claim = claims_[i];
-        if (handOver.Alone(claim.bytes)) {
-          claim.give(handOver.TakeAlone(claim.bytes));
-        } else {
-          shared.push_back(i);
-        }
-      }
-      return shared;
-    });
-  }
+  StartParts(tasks, claims_.size(), parts,
+             [this, &handOver](size_t begin, size_t end) {
+               std::vector<size_t> shared;
+               for (size_t i = begin; i < end; ++i) {
+                 Record& claim = claims_[i];
+                 if (handOver.Alone(claim.bytes)) {
+                   claim.give(handOver.TakeAlone(claim.bytes));
+                 } else {
+                   shared.push_back(i);
+                 }
+               }
+               return shared;
+             });
   // Every task is done before the shared claims count down, which tasks
   // would otherwise see.
   std::vector<std::vector<size_t>> shared;
@@ -159,18 +155,16 @@ void ReleaseEntries(FileMap&& entries,
     // allocated and frees faster than it could hand them out (tasks
     // freeing them would queue on its heap's lock), while a task runs
     // meanwhile.
-    if (!meanwhile) {
-      FileMap().swap(released);
-      return;
-    }
     TaskList<void> task;
-    task.Start(meanwhile);
-    task.Flush();
+    if (meanwhile) {
+      task.Start(meanwhile);
+      task.Flush();
+    }
     FileMap().swap(released);
-    task.Take(0);
+    if (meanwhile) task.Take(0);
     return;
   }
-  const size_t parts = std::min<size_t>(WorkerCount(), released.size() / 64);
+  const size_t parts = PartCount(released.size(), 64);
   if (parts <= 1) {
     if (meanwhile) meanwhile();
     return;
@@ -190,14 +184,10 @@ void ReleaseEntries(FileMap&& entries,
               return std::less<const uint8_t*>()(a.mapped().data(),
                                                  b.mapped().data());
             });
-  const size_t share = (nodes.size() + parts - 1) / parts;
   TaskList<void> tasks;
-  for (size_t begin = 0; begin < nodes.size(); begin += share) {
-    const size_t end = std::min(nodes.size(), begin + share);
-    tasks.Start([&nodes, begin, end] {
-      for (size_t i = begin; i < end; ++i) nodes[i] = FileMap::node_type();
-    });
-  }
+  StartParts(tasks, nodes.size(), parts, [&nodes](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) nodes[i] = FileMap::node_type();
+  });
   tasks.Flush();
   if (meanwhile) meanwhile();
   for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);

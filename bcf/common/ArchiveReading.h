@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -383,22 +382,20 @@ void CollectInParts(Root& root, Collect&& collect) {
   for (const auto& [guid, topic] : root.GetTopics()) {
     if (topic) topics.push_back(topic.get());
   }
-  const size_t parts =
-      std::min<size_t>(WorkerCount(), topics.size() / kTopicsPerPart);
+  const size_t parts = PartCount(topics.size(), kTopicsPerPart);
   if (parts <= 1) {
     for (const Topic* topic : topics) collect(root, *topic);
     return;
   }
-  const size_t share = (topics.size() + parts - 1) / parts;
   TaskList<ListValues<Extension, Kind>> tasks;
-  for (size_t begin = 0; begin < topics.size(); begin += share) {
-    const size_t end = std::min(topics.size(), begin + share);
-    tasks.Start([&topics, &collect, begin, end] {
-      ListValues<Extension, Kind> lists;
-      for (size_t i = begin; i < end; ++i) collect(lists, *topics[i]);
-      return lists;
-    });
-  }
+  StartParts(tasks, topics.size(), parts,
+             [&topics, &collect](size_t begin, size_t end) {
+               ListValues<Extension, Kind> lists;
+               for (size_t i = begin; i < end; ++i) {
+                 collect(lists, *topics[i]);
+               }
+               return lists;
+             });
   tasks.TakeAll(
       [&root](ListValues<Extension, Kind> lists) { lists.AddTo(root); });
 }

@@ -152,6 +152,10 @@ unsigned WorkerCount() { return SharedPool().Count(); }
 
 void SetWorkerLimit(unsigned limit) { SharedPool().SetLimit(limit); }
 
+size_t PartCount(size_t count, size_t minimum) {
+  return std::min<size_t>(WorkerCount(), count / minimum);
+}
+
 namespace internal {
 
 void PostJobs(std::vector<std::function<void()>>& jobs) {

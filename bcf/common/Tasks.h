@@ -119,6 +119,22 @@ class TaskList {
   std::vector<std::function<void()>> pending_;  // started, not yet queued
 };
 
+// The number of parts to share count items out in: at most one per
+// worker, each of at least minimum items. Below 2 the items are not worth
+// tasks.
+size_t PartCount(size_t count, size_t minimum);
+
+// Starts a copy of part(begin, end) in tasks for each of parts (at least 1)
+// consecutive runs of the items 0 to count, in order.
+template <typename T, typename Part>
+void StartParts(TaskList<T>& tasks, size_t count, size_t parts, Part part) {
+  const size_t share = (count + parts - 1) / parts;
+  for (size_t begin = 0; begin < count; begin += share) {
+    const size_t end = count - begin < share ? count : begin + share;
+    tasks.Start([part, begin, end] { return part(begin, end); });
+  }
+}
+
 }  // namespace bcfcommon
 
 #endif  // BCF_COMMON_TASKS_H_
