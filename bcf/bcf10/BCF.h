@@ -19,6 +19,7 @@
 
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/Lists.h"
 
 namespace bcf10 {
 
@@ -92,10 +93,15 @@ class BCFImpl : public BCF {
                const std::optional<std::vector<uint8_t>>& bytes) override;
   const bcfcommon::FileMap& GetFiles() const override { return files_; }
   bcfcommon::FileMap& MutableFiles() { return files_; }
+  // The worker that read each topic (TopicWorkers), noted by a reader that
+  // was handed its entries, so that the upgrade can free each topic on the
+  // thread that allocated it; empty otherwise.
+  bcfcommon::TopicWorkers& MutableTopicWorkers() { return topic_workers_; }
 
  private:
   TopicMap topics_;
   bcfcommon::FileMap files_;  // header files stored under topic folders
+  bcfcommon::TopicWorkers topic_workers_;
 };
 
 // A new map with the same keys and deep copies of the topics (null stays

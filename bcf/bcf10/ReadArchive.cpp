@@ -58,8 +58,9 @@ bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
       [&entries](const std::string& name, bcfcommon::EntryClaims* claims) {
         return ReadTopic(entries, name, claims);
       },
-      owned != nullptr);
+      owned != nullptr, owned != nullptr);
   root->MutableTopics() = std::move(topics.topics);
+  root->MutableTopicWorkers() = std::move(topics.workers);
   bcfcommon::EntryClaims claims;
   for (auto& [guid, topicClaims] : topics.claims) {
     claims.Append(std::move(topicClaims));

@@ -203,6 +203,10 @@ class BCFImpl : public BCF {
   bcfcommon::FileMap& MutableDocuments() { return documents_; }
   const bcfcommon::FileMap& GetFiles() const override { return files_; }
   bcfcommon::FileMap& MutableFiles() { return files_; }
+  // The worker that read each topic (TopicWorkers), noted by a reader that
+  // was handed its entries, so that the upgrade can free each topic on the
+  // thread that allocated it; empty otherwise.
+  bcfcommon::TopicWorkers& MutableTopicWorkers() { return topic_workers_; }
 
  private:
   std::optional<std::string> detailed_version_;
@@ -211,6 +215,7 @@ class BCFImpl : public BCF {
   bcfcommon::ListsByKind<Extension, ExtensionKind, kExtensionKindCount> lists_;
   bcfcommon::FileMap documents_;  // internal documents, by topic folder
   bcfcommon::FileMap files_;      // internal model files, by topic folder
+  bcfcommon::TopicWorkers topic_workers_;
 };
 
 // A new map with the same keys and deep copies of the topics (each keeping

@@ -21,6 +21,7 @@
 #include "bcf/bcf21/Extension.h"
 #include "bcf/common/FileMap.h"
 #include "bcf/common/Guid.h"
+#include "bcf/common/Lists.h"
 
 namespace bcf21 {
 
@@ -224,6 +225,10 @@ class BCFImpl : public BCF {
                const std::optional<std::vector<uint8_t>>& bytes) override;
   const bcfcommon::FileMap& GetFiles() const { return files_; }
   bcfcommon::FileMap& MutableFiles() { return files_; }
+  // The worker that read each topic (TopicWorkers), noted by a reader that
+  // was handed its entries, so that the upgrade can free each topic on the
+  // thread that allocated it; empty otherwise.
+  bcfcommon::TopicWorkers& MutableTopicWorkers() { return topic_workers_; }
 
  private:
   std::optional<std::string> detailed_version_;
@@ -238,6 +243,7 @@ class BCFImpl : public BCF {
   std::unique_ptr<Extension> stages_;
   bcfcommon::FileMap documents_;  // internal documents under topic folders
   bcfcommon::FileMap files_;      // header files under topic folders
+  bcfcommon::TopicWorkers topic_workers_;
 };
 
 // A new map with the same keys and deep copies of the topics (each keeping

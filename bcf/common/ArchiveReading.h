@@ -109,6 +109,8 @@ struct TopicsRead {
   // The entries' bytes that the kept topics' elements claim, when the
   // reader records claims instead of copying.
   std::unordered_map<Guid, EntryClaims> claims;
+  // The worker that read each kept topic, when asked for.
+  TopicWorkers workers;
 };
 
 // The entries ending in "/markup.bcf", sorted by name: the entry map
@@ -122,18 +124,21 @@ bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
                      const std::string& kept);
 
 // Keeps a topic read from entry: the first of its Guid, unless a later
-// one takes its place (TakesTopicPlace). A second topic of a Guid means
-// one is left out, and clears ok.
+// one takes its place (TakesTopicPlace), with its claims and, when given,
+// the worker that read it. A second topic of a Guid means one is left
+// out, and clears ok.
 template <class Topic>
 void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
                std::string entry, std::atomic<bool>& ok,
-               EntryClaims claims = {}) {
+               EntryClaims claims = {},
+               std::optional<unsigned> worker = std::nullopt) {
   if (!topic) return;
   const Guid guid = topic->GetGuid();
   auto [kept, added] = read.topics.try_emplace(guid, std::move(topic));
   if (added) {
     read.markups.emplace(guid, std::move(entry));
     if (!claims.empty()) read.claims.emplace(guid, std::move(claims));
+    if (worker) read.workers.emplace(guid, *worker);
     return;
   }
   ClearFlag(ok);
@@ -144,6 +149,7 @@ void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
     // The claims of the topic left out go with it.
     read.claims.erase(guid);
     if (!claims.empty()) read.claims.emplace(guid, std::move(claims));
+    if (worker) read.workers[guid] = *worker;
   }
 }
 
@@ -152,15 +158,18 @@ void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
 // task's own record of claimed bytes when record is true, else null (the
 // elements copy their bytes). A topic read with omissions clears ok. Of
 // several topics of one Guid, KeepTopic keeps one (moved in, not copied)
-// with its claims, and clears ok.
+// with its claims, and clears ok. With noteWorkers, the result's workers
+// name the worker that read each kept topic.
 template <class Topic, class Read>
 TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
                                    std::atomic<bool>& ok, Read&& read,
-                                   bool record = false) {
+                                   bool record = false,
+                                   bool noteWorkers = false) {
   struct Result {
     std::unique_ptr<Topic> topic;
     std::string entry;
     EntryClaims claims;
+    unsigned worker = 0;
   };
   // Declared before the tasks, so that the names outlive them (also when
   // a result rethrows and the list waits for the rest), which only read
@@ -175,6 +184,7 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
       if (!topic.ok) ClearFlag(ok);
       result.topic = std::move(topic.object);
       result.entry = name;
+      result.worker = CurrentWorker();
       return result;
     });
   }
@@ -183,9 +193,12 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
   topics.topics.reserve(names.size());
   topics.markups.reserve(names.size());
   if (record) topics.claims.reserve(names.size());
+  if (noteWorkers) topics.workers.reserve(names.size());
   tasks.TakeAll([&](Result result) {
     KeepTopic(topics, std::move(result.topic), std::move(result.entry), ok,
-              std::move(result.claims));
+              std::move(result.claims),
+              noteWorkers ? std::optional<unsigned>(result.worker)
+                          : std::nullopt);
   });
   return topics;
 }
@@ -462,7 +475,8 @@ void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
 // adds the values in use to the lists; then the stored documents and
 // header files. With owned (the entries themselves, handed over by the
 // caller) the topics' elements claim their bytes and the stored files'
-// bytes move out of the entries, once every task is done (EntryHandOver);
+// bytes move out of the entries, once every task is done (EntryHandOver),
+// and the root's MutableTopicWorkers note the worker that read each topic;
 // else they are copied. The root is returned also when ok is false.
 template <class Root, class ProjectImpl, class ExtensionImpl, class Topic,
           class ReadTopic, class Collect>
@@ -493,8 +507,9 @@ ReadResult<Root> ReadArchiveEntries(
                                                  EntryClaims* claims) {
         return readTopic(entries, name, owner, claims);
       },
-      owned != nullptr);
+      owned != nullptr, owned != nullptr);
   root->GetTopics() = std::move(read.topics);
+  root->MutableTopicWorkers() = std::move(read.workers);
   collect(*root);
   EntryClaims claims;
   for (auto& [guid, topicClaims] : read.claims) {

@@ -72,6 +72,10 @@ bool RemoveAt(OwnerList<T>& list, uint32_t index) {
 template <typename T>
 using GuidMap = std::unordered_map<bcfcommon::Guid, std::unique_ptr<T>>;
 
+// The worker (CurrentWorker, Tasks.h) that read each topic of a root, so
+// that the topic can later be freed on the thread that allocated it.
+using TopicWorkers = std::unordered_map<bcfcommon::Guid, unsigned>;
+
 // ---- Lists of plain values by index ----
 
 // Appends value and returns the count before the call (the new index).

@@ -11,6 +11,9 @@ namespace bcfcommon {
 
 namespace {
 
+// The pool thread running on this thread, 0 for none (CurrentWorker).
+thread_local unsigned tWorker = 0;
+
 // Asked once: the C library reads it from the file system each time.
 unsigned HardwareThreads() {
   static const unsigned count = [] {
@@ -95,6 +98,7 @@ class Pool {
   }
 
   void Work(unsigned index) {
+    tWorker = index + 1;
     std::vector<std::function<void()>> batch;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -147,6 +151,8 @@ Pool& SharedPool() {
 }
 
 }  // namespace
+
+unsigned CurrentWorker() { return tWorker; }
 
 unsigned WorkerCount() { return SharedPool().Count(); }
 

@@ -14,6 +14,7 @@
 #ifndef BCF_COMMON_TASKS_H_
 #define BCF_COMMON_TASKS_H_
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -34,6 +35,11 @@ inline void ClearFlag(std::atomic<bool>& ok) { ok.exchange(false); }
 // concurrency unless a limit was set. A limit of 1 runs every task on the
 // thread that takes its result.
 unsigned WorkerCount();
+
+// The pool thread that runs the caller: 1 up to the hardware's concurrency
+// less one for the pool's own threads, 0 for every other thread (those
+// that wait for results).
+unsigned CurrentWorker();
 
 // Sets the worker limit (0 restores the hardware's concurrency). Meant for
 // benchmarks and tests; takes effect for tasks queued afterwards.
@@ -133,6 +139,45 @@ void StartParts(TaskList<T>& tasks, size_t count, size_t parts, Part part) {
     const size_t end = count - begin < share ? count : begin + share;
     tasks.Start([part, begin, end] { return part(begin, end); });
   }
+}
+
+// Calls fn(i) once for every item i below near.size(), in one task per
+// worker, each running first the items whose near[i] is its own
+// CurrentWorker, a few at a time, and then those that other workers have
+// not reached. Meant for work that frees what an earlier task allocated,
+// with near[i] the worker that allocated item i: the C library's heaps are
+// per thread, and frees from other threads queue on the owner's lock.
+// Rethrows the first exception in task order once every task has ended;
+// the items of a task that threw and had not yet been reached are not run.
+template <typename Fn>
+void RunNearWorkers(const std::vector<unsigned>& near, Fn&& fn) {
+  // Small enough to balance the workers at the end, large enough that the
+  // shared counters are rarely touched.
+  constexpr size_t kItemsPerTake = 4;
+  if (near.empty()) return;
+  unsigned groups = 1;
+  for (unsigned worker : near) groups = std::max(groups, worker + 1);
+  std::vector<std::vector<size_t>> items(groups);
+  for (size_t i = 0; i < near.size(); ++i) items[near[i]].push_back(i);
+  const auto taken = std::make_unique<std::atomic<size_t>[]>(groups);
+  // Declared after what they read, so that the tasks end before it goes.
+  TaskList<void> tasks;
+  const auto run = [&items, &taken, &fn, groups] {
+    const unsigned own = CurrentWorker() % groups;
+    for (unsigned k = 0; k < groups; ++k) {
+      const unsigned group = (own + k) % groups;
+      const std::vector<size_t>& list = items[group];
+      for (;;) {
+        const size_t begin = taken[group].fetch_add(kItemsPerTake);
+        if (begin >= list.size()) break;
+        const size_t end = std::min(begin + kItemsPerTake, list.size());
+        for (size_t at = begin; at < end; ++at) fn(list[at]);
+      }
+    }
+  };
+  const size_t count = std::min<size_t>(WorkerCount(), near.size());
+  for (size_t t = 0; t < count; ++t) tasks.Start(run);
+  for (size_t t = 0; t < count; ++t) tasks.Take(t);
 }
 
 }  // namespace bcfcommon

@@ -102,15 +102,22 @@ TEST(ReadUpgradeTest, ReaderGivesTheUpgradeOfTheArchivesModel) {
   std::vector<uint8_t> archive;
   ASSERT_TRUE(bcfcommon::WriteZip(archive, written.entries));
 
-  ReadResult read = Reader::Create()->Read(archive);
-  ASSERT_EQ(read.status, ReadStatus::Success);
-  ASSERT_NE(read.bcf, nullptr);
   bcfcommon::ReadResult<bcf21::BCF> older =
       bcf21::ReadArchive(bcfcommon::ReadZip(archive).entries, "2.1");
   ASSERT_TRUE(older.ok);
   const std::unique_ptr<BCF> expected = ConvertFromBCF21(older.object);
-  EXPECT_EQ(read.bcf->GetTopics().size(), 2u + kExtraTopics);
-  bcftest::ExpectSameModel(*expected, *read.bcf);
+  // The reader notes where each topic was read and converts it there: with
+  // every task on the calling thread, and spread over the pool.
+  for (unsigned workers : {1u, 0u}) {
+    SCOPED_TRACE(workers);
+    bcfcommon::SetWorkerLimit(workers);
+    ReadResult read = Reader::Create()->Read(archive);
+    ASSERT_EQ(read.status, ReadStatus::Success);
+    ASSERT_NE(read.bcf, nullptr);
+    EXPECT_EQ(read.bcf->GetTopics().size(), 2u + kExtraTopics);
+    bcftest::ExpectSameModel(*expected, *read.bcf);
+  }
+  bcfcommon::SetWorkerLimit(0);
 }
 
 }  // namespace

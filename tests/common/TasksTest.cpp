@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,64 @@ TEST(TasksTest, ALoweredLimitHoldsAgainstWokenThreads) {
       }
     }
   }
+}
+
+TEST(TasksTest, RunNearWorkersRunsEveryItemOnce) {
+  struct RestoreLimit {
+    ~RestoreLimit() { SetWorkerLimit(0); }
+  } restore;
+  // Workers as readers note them: one, several, and some that the pool
+  // does not have (a hint only, never an index into it).
+  const std::vector<std::function<unsigned(size_t)>> patterns = {
+      [](size_t) { return 0u; },
+      [](size_t i) { return static_cast<unsigned>(i % 7); },
+      [](size_t i) { return i % 2 == 0 ? 40u : 1u; },
+  };
+  for (unsigned limit : {1u, 0u}) {
+    SetWorkerLimit(limit);
+    for (size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{1000}}) {
+      for (size_t p = 0; p < patterns.size(); ++p) {
+        SCOPED_TRACE(testing::Message() << "limit " << limit << ", " << count
+                                        << " items, pattern " << p);
+        std::vector<unsigned> near(count);
+        for (size_t i = 0; i < count; ++i) near[i] = patterns[p](i);
+        std::vector<std::atomic<int>> runs(count);
+        std::set<unsigned> workers;
+        std::mutex mutex;
+        RunNearWorkers(near, [&](size_t i) {
+          runs[i].fetch_add(1);
+          std::lock_guard<std::mutex> lock(mutex);
+          workers.insert(CurrentWorker());
+        });
+        for (size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << i;
+        // With one worker everything runs on the caller, which is no
+        // pool thread.
+        if (limit == 1 && count > 0) {
+          EXPECT_EQ(workers, std::set<unsigned>{0});
+        }
+      }
+    }
+  }
+}
+
+TEST(TasksTest, RunNearWorkersRethrowsOnceEveryTaskHasEnded) {
+  std::vector<unsigned> near(400);
+  for (size_t i = 0; i < near.size(); ++i) near[i] = static_cast<unsigned>(i % 5);
+  std::atomic<int> running{0};
+  EXPECT_THROW(RunNearWorkers(near,
+                              [&](size_t i) {
+                                running.fetch_add(1);
+                                std::this_thread::sleep_for(
+                                    std::chrono::microseconds(20));
+                                if (i == 7) {
+                                  running.fetch_sub(1);
+                                  throw std::runtime_error("no digest");
+                                }
+                                running.fetch_sub(1);
+                              }),
+               std::runtime_error);
+  // No item still runs once the exception has reached the caller.
+  EXPECT_EQ(running.load(), 0);
 }
 
 TEST(TasksTest, FlagIsOnlyCleared) {

@@ -370,56 +370,69 @@ struct ConvertedTopic {
 };
 
 // Every topic converted for owner with root's stored bytes, under its key,
-// one task per topic on the shared pool: TopicImpl's constructors from
-// older topics (topic, owner, root, sink). Each task fills a sink of its
-// own; the results are taken in launch order, and the first bytes of a
-// key in sink stay, as when the topics are converted one by one. Given a
-// map it may take over (an rvalue), each older topic goes with the task
-// that converted it and is destroyed there, so that the two models are
-// never held whole at once; topics is then left empty. The tasks only read
-// root, which must not change meanwhile.
+// by TopicImpl's constructors from older topics (topic, owner, root,
+// sink), in tasks on every worker (RunNearWorkers). Each topic fills a
+// sink of its own; these are taken in the map's order, and the first
+// bytes of a key in sink stay, as when the topics are converted one by
+// one. Given a map it may take over (an rvalue), each older topic is
+// destroyed as soon as it is converted, so that the two models are never
+// held whole at once, and preferably on the worker that workers (may be
+// null) says read it, whose heap it goes back to; topics is then left
+// empty. The tasks only read root, which must not change meanwhile.
 template <class OlderMap, class OlderRoot, class Sink>
 TopicMap ConvertTopics(OlderMap&& topics, BCF* owner, const OlderRoot& root,
-                       Sink* sink) {
+                       Sink* sink,
+                       const bcfcommon::TopicWorkers* workers = nullptr) {
   using OlderTopic =
       typename std::remove_reference_t<OlderMap>::mapped_type::element_type;
   constexpr bool kTakeOver = !std::is_lvalue_reference_v<OlderMap>;
+  using Older = std::conditional_t<kTakeOver, std::unique_ptr<OlderTopic>,
+                                   const OlderTopic*>;
   std::vector<bcfcommon::Guid> keys;
+  std::vector<Older> olders;
+  std::vector<unsigned> near;
   keys.reserve(topics.size());
-  bcfcommon::TaskList<ConvertedTopic<Sink>> tasks;
+  olders.reserve(topics.size());
+  near.reserve(topics.size());
   for (auto& [key, topic] : topics) {
     keys.push_back(key);
-    auto convert = [owner, &root](const OlderTopic* older) {
-      ConvertedTopic<Sink> converted;
-      if (older != nullptr) {
-        converted.topic = std::make_unique<TopicImpl>(*older, owner, root,
-                                                      &converted.stored);
-      }
-      return converted;
-    };
     if constexpr (kTakeOver) {
-      tasks.Start([convert, older = std::move(topic)]() mutable {
-        // The bytes and the views move over instead of being copied: the
-        // older topic is destroyed here anyway.
-        ReleasedParts released;
-        if (older) released = ReleaseTopicParts(*older);
-        ConvertedTopic<Sink> converted = convert(older.get());
-        older.reset();
-        RestoreTopicParts(converted.topic.get(), std::move(released));
-        return converted;
-      });
+      olders.push_back(std::move(topic));
     } else {
-      tasks.Start([convert, older = topic.get()] { return convert(older); });
+      olders.push_back(topic.get());
     }
+    unsigned worker = 0;
+    if (workers != nullptr) {
+      if (auto found = workers->find(key); found != workers->end()) {
+        worker = found->second;
+      }
+    }
+    near.push_back(worker);
   }
   if constexpr (kTakeOver) topics.clear();
+  std::vector<ConvertedTopic<Sink>> results(keys.size());
+  bcfcommon::RunNearWorkers(near, [&](size_t i) {
+    ConvertedTopic<Sink>& converted = results[i];
+    if (!olders[i]) return;
+    if constexpr (kTakeOver) {
+      // The bytes and the views move over instead of being copied: the
+      // older topic is destroyed here anyway.
+      ReleasedParts released = ReleaseTopicParts(*olders[i]);
+      converted.topic = std::make_unique<TopicImpl>(*olders[i], owner, root,
+                                                    &converted.stored);
+      olders[i].reset();
+      RestoreTopicParts(converted.topic.get(), std::move(released));
+    } else {
+      converted.topic = std::make_unique<TopicImpl>(*olders[i], owner, root,
+                                                    &converted.stored);
+    }
+  });
   TopicMap converted;
   converted.reserve(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
-    ConvertedTopic<Sink> result = tasks.Take(i);
-    converted.emplace(keys[i], std::move(result.topic));
+    converted.emplace(keys[i], std::move(results[i].topic));
     if (sink == nullptr) continue;
-    for (auto& [name, bytes] : result.stored) {
+    for (auto& [name, bytes] : results[i].stored) {
       sink->try_emplace(name, std::move(bytes));
     }
   }
@@ -547,10 +560,12 @@ void ConvertHeaderFiles(BCFImpl& target, const OlderRoot& older,
 // documents under their digests' Guids and the internal header files
 // under their keys. The 2.1 Stages are ConvertFromBCF21's. topics are
 // older's, as a map to read or to take over (see ConvertTopics); ownedFiles
-// are older's own header files when it is taken over (ConvertHeaderFiles).
+// are older's own header files when it is taken over (ConvertHeaderFiles),
+// and workers the workers that read its topics (may be null).
 template <class OlderRoot, class OlderMap>
 void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics,
-                bcfcommon::FileMap* ownedFiles = nullptr) {
+                bcfcommon::FileMap* ownedFiles = nullptr,
+                const bcfcommon::TopicWorkers* workers = nullptr) {
   if (const auto& project = older.GetProject();
       project && !project->GetProjectId().empty()) {
     target.SetProject(std::make_unique<ProjectImpl>(*project));
@@ -572,7 +587,7 @@ void ConvertBCF(BCFImpl& target, const OlderRoot& older, OlderMap&& topics,
   // Guid as they are converted.
   target.MutableTopics() =
       ConvertTopics(std::forward<OlderMap>(topics), &target, older,
-                    &target.MutableDocuments());
+                    &target.MutableDocuments(), workers);
   ConvertHeaderFiles(target, older, ownedFiles);
 }
 

@@ -16,11 +16,12 @@ namespace {
 // The files put the bytes of each stored header file under its key as they
 // are converted.
 template <class OlderMap>
-std::unique_ptr<BCF> Convert10(const bcf10::BCF& older, OlderMap&& topics) {
+std::unique_ptr<BCF> Convert10(const bcf10::BCF& older, OlderMap&& topics,
+                               const bcfcommon::TopicWorkers* workers = nullptr) {
   auto target = std::make_unique<BCFImpl>();
   target->MutableTopics() =
       ConvertTopics(std::forward<OlderMap>(topics), target.get(), older,
-                    &target->MutableFiles());
+                    &target->MutableFiles(), workers);
   return target;
 }
 
@@ -36,7 +37,8 @@ std::unique_ptr<BCF> UpgradeBCF10(std::unique_ptr<bcf10::BCF> root) {
   // The 1.0 readers build the library's own root; any other keeps its
   // topics and is converted as ConvertFromBCF10 does.
   if (auto* impl = dynamic_cast<bcf10::BCFImpl*>(root.get())) {
-    return Convert10(*root, std::move(impl->MutableTopics()));
+    return Convert10(*root, std::move(impl->MutableTopics()),
+                     &impl->MutableTopicWorkers());
   }
   return Convert10(*root, root->GetTopics());
 }

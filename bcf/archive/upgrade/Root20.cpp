@@ -32,7 +32,7 @@ std::unique_ptr<BCF> UpgradeBCF20(std::unique_ptr<bcf20::BCF> root) {
   // topics and is converted as ConvertFromBCF20 does.
   if (auto* impl = dynamic_cast<bcf20::BCFImpl*>(root.get())) {
     ConvertBCF(*target, std::as_const(*root), std::move(impl->MutableTopics()),
-               &impl->MutableFiles());
+               &impl->MutableFiles(), &impl->MutableTopicWorkers());
   } else {
     ConvertBCF(*target, std::as_const(*root));
   }

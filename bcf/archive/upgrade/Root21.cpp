@@ -47,7 +47,8 @@ std::unique_ptr<BCF> UpgradeBCF21(std::unique_ptr<bcf21::BCF> root) {
   // files when it is the library's own.
   auto* impl = dynamic_cast<bcf21::BCFImpl*>(root.get());
   ConvertBCF(*target, std::as_const(*root), std::move(root->GetTopics()),
-             impl != nullptr ? &impl->MutableFiles() : nullptr);
+             impl != nullptr ? &impl->MutableFiles() : nullptr,
+             impl != nullptr ? &impl->MutableTopicWorkers() : nullptr);
   return target;
 }
 

@@ -4,7 +4,8 @@
 //
 // An upgrade only reads the older root (the Upgrade functions take theirs
 // over), builds a new 3.0 root on the calling thread, its topics in tasks
-// of their own on the shared pool, and shares nothing: upgrades of
+// on the shared pool (each older topic, where the reader noted it,
+// preferably on the worker that read it), and shares nothing: upgrades of
 // different roots may run on several threads at once.
 
 #ifndef BCF_ARCHIVE_UPGRADE_UPGRADE_H_
