@@ -61,11 +61,7 @@ bcfcommon::ReadResult<BCF> ReadEntries(const FileMap& entries,
       owned != nullptr, owned != nullptr);
   root->MutableTopics() = std::move(topics.topics);
   root->MutableTopicWorkers() = std::move(topics.workers);
-  bcfcommon::EntryClaims claims;
-  for (auto& [guid, topicClaims] : topics.claims) {
-    claims.Append(std::move(topicClaims));
-  }
-  ReadReferencedFiles(*root, entries, topics.markups, owned, claims);
+  ReadReferencedFiles(*root, entries, topics.markups, owned, topics.claims);
   return {std::move(root), ok.load()};
 }
 

@@ -86,11 +86,7 @@ MarkupEntries ReadTopics(BCFImpl& root, std::atomic<bool>& ok,
       },
       claims != nullptr);
   root.MutableTopics() = std::move(read.topics);
-  if (claims != nullptr) {
-    for (auto& [guid, topicClaims] : read.claims) {
-      claims->Append(std::move(topicClaims));
-    }
-  }
+  if (claims != nullptr) claims->Append(std::move(read.claims));
   return std::move(read.markups);
 }
 

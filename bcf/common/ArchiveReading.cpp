@@ -102,8 +102,16 @@ void EntryClaims::Append(EntryClaims&& other) {
   other.claims_.clear();
 }
 
+void EntryClaims::Drop(size_t begin, size_t end) {
+  for (size_t i = begin; i < end && i < claims_.size(); ++i) {
+    claims_[i] = Record{nullptr, nullptr};
+  }
+}
+
 void EntryClaims::Count(EntryHandOver& handOver) const {
-  for (const Record& claim : claims_) handOver.Count(claim.bytes);
+  for (const Record& claim : claims_) {
+    if (claim.bytes != nullptr) handOver.Count(claim.bytes);
+  }
 }
 
 void EntryClaims::HandOver(EntryHandOver& handOver) {
@@ -111,7 +119,9 @@ void EntryClaims::HandOver(EntryHandOver& handOver) {
   constexpr size_t kClaimsPerPart = 512;
   const size_t parts = PartCount(claims_.size(), kClaimsPerPart);
   if (parts <= 1) {
-    for (Record& claim : claims_) claim.give(handOver.Take(claim.bytes));
+    for (Record& claim : claims_) {
+      if (claim.bytes != nullptr) claim.give(handOver.Take(claim.bytes));
+    }
     claims_.clear();
     return;
   }
@@ -124,6 +134,7 @@ void EntryClaims::HandOver(EntryHandOver& handOver) {
                std::vector<size_t> shared;
                for (size_t i = begin; i < end; ++i) {
                  Record& claim = claims_[i];
+                 if (claim.bytes == nullptr) continue;
                  if (handOver.Alone(claim.bytes)) {
                    claim.give(handOver.TakeAlone(claim.bytes));
                  } else {

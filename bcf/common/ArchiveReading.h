@@ -84,6 +84,14 @@ class EntryClaims {
   // Appends other's claims after this one's.
   void Append(EntryClaims&& other);
 
+  // The number of claims recorded, dropped ones included.
+  size_t size() const { return claims_.size(); }
+
+  // Drops the claims recorded from the begin-th up to the end-th (as size
+  // counted them): they are neither counted nor given bytes, so that their
+  // elements may go.
+  void Drop(size_t begin, size_t end);
+
   // Counts every claim in handOver: all counting comes before any taking.
   void Count(EntryHandOver& handOver) const;
 
@@ -96,7 +104,7 @@ class EntryClaims {
 
  private:
   struct Record {
-    const std::vector<uint8_t>* bytes;
+    const std::vector<uint8_t>* bytes;  // null once dropped
     Give give;
   };
   std::vector<Record> claims_;
@@ -107,11 +115,26 @@ struct TopicsRead {
   GuidMap<Topic> topics;
   MarkupEntries markups;
   // The entries' bytes that the kept topics' elements claim, when the
-  // reader records claims instead of copying.
-  std::unordered_map<Guid, EntryClaims> claims;
+  // reader records claims instead of copying: appended as each topic is
+  // kept, which spreads the work over the read instead of leaving it to
+  // the end.
+  EntryClaims claims;
+  // Where each kept topic's claims lie in claims, so that a topic that
+  // takes another's place drops the other's.
+  std::unordered_map<Guid, std::pair<size_t, size_t>> claimRanges;
   // The worker that read each kept topic, when asked for.
   TopicWorkers workers;
 };
+
+// Appends the claims of the topic of guid, just kept, to read's.
+template <class Topic>
+void KeepClaims(TopicsRead<Topic>& read, const Guid& guid,
+                EntryClaims&& claims) {
+  if (claims.empty()) return;
+  const size_t begin = read.claims.size();
+  read.claims.Append(std::move(claims));
+  read.claimRanges.emplace(guid, std::make_pair(begin, read.claims.size()));
+}
 
 // The entries ending in "/markup.bcf", sorted by name: the entry map
 // keeps no order of its own, so topics are read in this order.
@@ -137,7 +160,7 @@ void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
   auto [kept, added] = read.topics.try_emplace(guid, std::move(topic));
   if (added) {
     read.markups.emplace(guid, std::move(entry));
-    if (!claims.empty()) read.claims.emplace(guid, std::move(claims));
+    KeepClaims(read, guid, std::move(claims));
     if (worker) read.workers.emplace(guid, *worker);
     return;
   }
@@ -147,8 +170,12 @@ void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
     kept->second = std::move(topic);
     keptEntry = std::move(entry);
     // The claims of the topic left out go with it.
-    read.claims.erase(guid);
-    if (!claims.empty()) read.claims.emplace(guid, std::move(claims));
+    if (auto range = read.claimRanges.find(guid);
+        range != read.claimRanges.end()) {
+      read.claims.Drop(range->second.first, range->second.second);
+      read.claimRanges.erase(range);
+    }
+    KeepClaims(read, guid, std::move(claims));
     if (worker) read.workers[guid] = *worker;
   }
 }
@@ -167,7 +194,7 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
                                    bool noteWorkers = false) {
   struct Result {
     std::unique_ptr<Topic> topic;
-    std::string entry;
+    const std::string* entry = nullptr;  // in names
     EntryClaims claims;
     unsigned worker = 0;
   };
@@ -183,7 +210,7 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
           read(name, record ? &result.claims : nullptr);
       if (!topic.ok) ClearFlag(ok);
       result.topic = std::move(topic.object);
-      result.entry = name;
+      result.entry = &name;
       result.worker = CurrentWorker();
       return result;
     });
@@ -192,10 +219,13 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
   // Sized once for every topic, rather than rehashed as they come in.
   topics.topics.reserve(names.size());
   topics.markups.reserve(names.size());
-  if (record) topics.claims.reserve(names.size());
+  if (record) topics.claimRanges.reserve(names.size());
   if (noteWorkers) topics.workers.reserve(names.size());
+  // The names kept are copied here rather than in the tasks: this thread
+  // frees them later, and frees of another thread's memory queue on its
+  // heap's lock.
   tasks.TakeAll([&](Result result) {
-    KeepTopic(topics, std::move(result.topic), std::move(result.entry), ok,
+    KeepTopic(topics, std::move(result.topic), *result.entry, ok,
               std::move(result.claims),
               noteWorkers ? std::optional<unsigned>(result.worker)
                           : std::nullopt);
@@ -511,12 +541,8 @@ ReadResult<Root> ReadArchiveEntries(
   root->GetTopics() = std::move(read.topics);
   root->MutableTopicWorkers() = std::move(read.workers);
   collect(*root);
-  EntryClaims claims;
-  for (auto& [guid, topicClaims] : read.claims) {
-    claims.Append(std::move(topicClaims));
-  }
   StoredFilesRead stored = ReadStoredFiles(root->GetTopics(), read.markups,
-                                           entries, ok, owned, &claims);
+                                           entries, ok, owned, &read.claims);
   root->MutableDocuments() = std::move(stored.documents);
   root->MutableFiles() = std::move(stored.files);
   return {std::move(root), ok.load()};

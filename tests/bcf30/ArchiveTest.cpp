@@ -619,6 +619,37 @@ TEST(ReadArchiveTest, ManyTopicsReadAsWithOneWorker) {
   }
 }
 
+// Topics of one Guid in several folders, each with a snapshot of its own,
+// among many others: the topic in the Guid's own folder takes the place of
+// the one read before it, and only the kept topic's elements take bytes,
+// its own. The others keep theirs.
+TEST(ReadArchiveTest, ATopicThatTakesAnothersPlaceTakesItsOwnBytes) {
+  const int kCount = 3000;
+  FileMap entries = ManyTopicsArchive(kCount);
+  const std::string own = "00000000-0000-4000-8000-000000000005";
+  for (const char* folder : {"0-copy", "zz-copy"}) {
+    entries[std::string(folder) + "/markup.bcf"] = entries.at(own + "/markup.bcf");
+    entries[std::string(folder) + "/shot.png"] =
+        AsBytes(std::string("image of ") + folder);
+  }
+  for (unsigned workers : {1u, 0u}) {
+    SCOPED_TRACE(workers);
+    bcfcommon::SetWorkerLimit(workers);
+    bcfcommon::ReadResult<BCF> read = ReadArchive(FileMap(entries));
+    ASSERT_TRUE(read.object);
+    EXPECT_FALSE(read.ok);
+    ASSERT_EQ(read.object->GetTopics().size(), size_t{kCount});
+    for (const auto& [guid, topic] : read.object->GetTopics()) {
+      const std::vector<uint8_t> image = AsBytes(
+          "image " + std::to_string(std::stoi(
+                         bcfcommon::FormatGuid(guid, false).substr(24))));
+      for (const auto& [key, viewpoint] : topic->GetViewpoints()) {
+        ASSERT_EQ(viewpoint->GetSnapshot(), image);
+      }
+    }
+  }
+  bcfcommon::SetWorkerLimit(0);
+}
 
 }  // namespace
 }  // namespace bcf30
