@@ -30,27 +30,33 @@ std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
 }
 
 // The 2.1 model is read from the entries handed over, so that its stored
-// bytes move out of them, and the rest of the entries is released before
-// the upgrade, which takes the model over, moves its bytes on and destroys
-// each topic once converted: at most the entries' bytes are held once.
+// bytes move out of them; the upgrade takes the model over, moves its
+// bytes on and destroys each topic once converted, while the rest of the
+// entries is released: at most the entries' bytes are held once.
 bcfcommon::ReadResult<BCF> Read21(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
-  bcfcommon::ReadResult<bcf21::BCF> read =
-      bcf21::ReadArchive(std::move(entries), DetailedVersion(info));
-  return {UpgradeBCF21(std::move(read.object)), read.ok};
+  bcfcommon::ReadResult<BCF> upgraded;
+  static_cast<void>(bcf21::ReadArchive(
+      std::move(entries), DetailedVersion(info),
+      [&upgraded](bcfcommon::ReadResult<bcf21::BCF>& read) {
+        upgraded = {UpgradeBCF21(std::move(read.object)), read.ok};
+      }));
+  return upgraded;
 }
 
 // A 1.0 archive has no lists: the upgraded root gets the required ones and
 // the values its topics use.
 bcfcommon::ReadResult<BCF> Read10(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo&) {
-  bcfcommon::ReadResult<bcf10::BCF> read =
-      bcf10::ReadArchive(std::move(entries));
-  std::unique_ptr<BCF> upgraded = UpgradeBCF10(std::move(read.object));
-  auto* root = static_cast<BCFImpl*>(upgraded.get());
-  AddRequiredExtensions(*root);
-  CollectExtensionValues(*root);
-  return {std::move(upgraded), read.ok};
+  bcfcommon::ReadResult<BCF> upgraded;
+  static_cast<void>(bcf10::ReadArchive(
+      std::move(entries), [&upgraded](bcfcommon::ReadResult<bcf10::BCF>& read) {
+        upgraded = {UpgradeBCF10(std::move(read.object)), read.ok};
+        auto* root = static_cast<BCFImpl*>(upgraded.object.get());
+        AddRequiredExtensions(*root);
+        CollectExtensionValues(*root);
+      }));
+  return upgraded;
 }
 
 // An older version's entries borrow from the model built for it, which
@@ -72,6 +78,11 @@ bcfcommon::WriteEntriesResult Write10(const BCF& bcf) {
 
 bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
+  // Unlike 2.1 and 1.0, the entries are released before the upgrade: a
+  // 2.0 upgrade frees far more older objects than it moves (its components
+  // are copied into regrouped lists), and those of the topics this thread
+  // read, freed by other workers while this thread frees the entries,
+  // queue on its heap's lock. Measured, overlapping the two was slower.
   bcfcommon::ReadResult<bcf20::BCF> read =
       bcf20::ReadArchive(std::move(entries), DetailedVersion(info));
   return {UpgradeBCF20(std::move(read.object)), read.ok};

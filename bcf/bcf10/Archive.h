@@ -31,9 +31,12 @@ namespace bcf10 {
 // topic was not read whole; the root is never null.
 bcfcommon::ReadResult<BCF> ReadArchive(const bcfcommon::FileMap& entries);
 // The same, taking the entries over: snapshots and header files move into
-// the root instead of being copied, and the rest is released in parallel
-// before the call returns.
-bcfcommon::ReadResult<BCF> ReadArchive(bcfcommon::FileMap&& entries);
+// the root instead of being copied, and the rest is released before the
+// call returns, while then(read), when given, runs in a task on the result
+// (it may take the root over).
+bcfcommon::ReadResult<BCF> ReadArchive(
+    bcfcommon::FileMap&& entries,
+    const bcfcommon::ReadFollowUp<BCF>& then = {});
 
 // The entries of the 1.0 archive of bcf, read through its interfaces:
 // every topic's markup with its viewpoint file and snapshot, then the

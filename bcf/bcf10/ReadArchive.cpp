@@ -71,9 +71,10 @@ bcfcommon::ReadResult<BCF> ReadArchive(const FileMap& entries) {
   return ReadEntries(entries, nullptr);
 }
 
-bcfcommon::ReadResult<BCF> ReadArchive(FileMap&& entries) {
+bcfcommon::ReadResult<BCF> ReadArchive(
+    FileMap&& entries, const bcfcommon::ReadFollowUp<BCF>& then) {
   bcfcommon::ReadResult<BCF> read = ReadEntries(entries, &entries);
-  bcfcommon::ReleaseEntries(std::move(entries));
+  bcfcommon::ReleaseEntries(std::move(entries), read, then);
   return read;
 }
 

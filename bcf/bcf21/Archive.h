@@ -36,11 +36,13 @@ bcfcommon::ReadResult<BCF> ReadArchive(
     const std::optional<std::string>& detailedVersion);
 // The same, taking the entries over: snapshots, bitmap images, snippet
 // files, stored documents and header files move into the root instead of
-// being copied, and the rest is released in parallel before the call
-// returns.
+// being copied, and the rest is released before the call returns, while
+// then(read), when given, runs in a task on the result (it may take the
+// root over).
 bcfcommon::ReadResult<BCF> ReadArchive(
     bcfcommon::FileMap&& entries,
-    const std::optional<std::string>& detailedVersion);
+    const std::optional<std::string>& detailedVersion,
+    const bcfcommon::ReadFollowUp<BCF>& then = {});
 
 // The entries of the 2.1 archive of bcf, read through its interfaces:
 // "bcf.version", "extensions.xsd", "project.bcfp" (when there is a

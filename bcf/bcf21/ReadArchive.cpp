@@ -40,10 +40,11 @@ bcfcommon::ReadResult<BCF> ReadArchive(
 
 bcfcommon::ReadResult<BCF> ReadArchive(
     bcfcommon::FileMap&& entries,
-    const std::optional<std::string>& detailedVersion) {
+    const std::optional<std::string>& detailedVersion,
+    const bcfcommon::ReadFollowUp<BCF>& then) {
   bcfcommon::ReadResult<BCF> read =
       ReadEntries(entries, detailedVersion, &entries);
-  bcfcommon::ReleaseEntries(std::move(entries));
+  bcfcommon::ReleaseEntries(std::move(entries), read, then);
   return read;
 }
 

@@ -265,6 +265,16 @@ void ClaimInto(EntryClaims* claims, const std::vector<uint8_t>* source,
 void ReleaseEntries(FileMap&& entries,
                     const std::function<void()>& meanwhile = {});
 
+// The same after a read from the entries, with then(read), when given, as
+// the work done meanwhile.
+template <class Root>
+void ReleaseEntries(FileMap&& entries, ReadResult<Root>& read,
+                    const ReadFollowUp<Root>& then) {
+  std::function<void()> meanwhile;
+  if (then) meanwhile = [&then, &read] { then(read); };
+  ReleaseEntries(std::move(entries), meanwhile);
+}
+
 // One stored file to look up: the folders of the topic that refers to it
 // and the path its reference gives.
 struct StoredLookup {

@@ -9,6 +9,7 @@
 #ifndef BCF_COMMON_READRESULT_H_
 #define BCF_COMMON_READRESULT_H_
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -21,6 +22,11 @@ struct [[nodiscard]] ReadResult {
   std::unique_ptr<T> object;  // never null when returned by a reader
   bool ok = true;             // false when a required part was missing
 };
+
+// Work on a read's result that a reader runs while it releases what it read
+// from, such as an archive reader's entries, so that the two overlap.
+template <class T>
+using ReadFollowUp = std::function<void(ReadResult<T>&)>;
 
 // What a writer of several entries hands back: the entries and whether
 // everything could be written (false: written with omissions).
