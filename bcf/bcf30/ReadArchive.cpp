@@ -229,31 +229,10 @@ void CollectExtensionValues(BCFImpl& root) {
   EnsureList(root, ExtensionKind::User);
   bcfcommon::CollectInParts<Extension, ExtensionKind>(
       root, [](auto& lists, const Topic& topic) {
-        using bcfcommon::AddListValue;
-        AddListValue<Extension>(lists, ExtensionKind::TopicType,
-                                topic.GetTopicType());
-        AddListValue<Extension>(lists, ExtensionKind::TopicStatus,
-                                topic.GetTopicStatus());
-        AddListValue<Extension>(lists, ExtensionKind::Priority,
-                                topic.GetPriority());
-        AddListValue<Extension>(lists, ExtensionKind::User,
-                                topic.GetCreationAuthor());
-        AddListValue<Extension>(lists, ExtensionKind::User,
-                                topic.GetModifiedAuthor());
-        AddListValue<Extension>(lists, ExtensionKind::User,
-                                topic.GetAssignedTo());
-        AddListValue<Extension>(lists, ExtensionKind::Stage, topic.GetStage());
-        if (const std::unique_ptr<Snippet>& snippet = topic.GetBimSnippet()) {
-          AddListValue<Extension>(lists, ExtensionKind::SnippetType,
-                                  snippet->GetSnippetType());
-        }
-        for (const auto& [commentGuid, comment] : topic.GetComments()) {
-          if (!comment) continue;
-          AddListValue<Extension>(lists, ExtensionKind::User,
-                                  comment->GetAuthor());
-          AddListValue<Extension>(lists, ExtensionKind::User,
-                                  comment->GetModifiedAuthor());
-        }
+        bcfcommon::AddTopicValues<Extension, ExtensionKind>(
+            lists, topic, [](auto&, const Comment&) {});
+        bcfcommon::AddListValue<Extension>(lists, ExtensionKind::Stage,
+                                           topic.GetStage());
       });
 }
 

@@ -464,38 +464,48 @@ bool HasListedValue(const Root& root, int count) {
   return false;
 }
 
+// Adds the values that topic and its comments use to lists (a root or a
+// part's own, CollectInParts) of the version's Kind, with AddListValue
+// (labels are not collected): the topic's type, status, priority, creation
+// author, modifier and assignee (each when present), its snippet's type,
+// and every comment's author and modifier; onComment(lists, comment) adds
+// what the version's comments have besides.
+template <class Extension, class Kind, class Lists, class Topic,
+          class OnComment>
+void AddTopicValues(Lists& lists, const Topic& topic, OnComment&& onComment) {
+  AddListValue<Extension>(lists, Kind::TopicType, topic.GetTopicType());
+  AddListValue<Extension>(lists, Kind::TopicStatus, topic.GetTopicStatus());
+  AddListValue<Extension>(lists, Kind::Priority, topic.GetPriority());
+  AddListValue<Extension>(lists, Kind::User, topic.GetCreationAuthor());
+  AddListValue<Extension>(lists, Kind::User, topic.GetModifiedAuthor());
+  AddListValue<Extension>(lists, Kind::User, topic.GetAssignedTo());
+  if (const auto& snippet = topic.GetBimSnippet()) {
+    AddListValue<Extension>(lists, Kind::SnippetType,
+                            snippet->GetSnippetType());
+  }
+  for (const auto& [commentGuid, comment] : topic.GetComments()) {
+    if (!comment) continue;
+    AddListValue<Extension>(lists, Kind::User, comment->GetAuthor());
+    AddListValue<Extension>(lists, Kind::User, comment->GetModifiedAuthor());
+    onComment(lists, *comment);
+  }
+}
+
 // Adds the values that root's topics and comments use to its lists of the
-// version's Kind, creating the lists that are missing (labels are not
-// collected): every topic's type, status, priority, creation author,
-// modifier and assignee (each when present), its snippet's type, and
-// every comment's author and modifier; onTopic(lists, topic) and
-// onComment(lists, comment) add what the version has besides, to lists
-// that are root or a part's own (CollectInParts). A root without project
-// then gets the project "Unknown" (Project::Create) when one of its lists
-// of the kinds 1 to kinds holds a value.
+// version's Kind, creating the lists that are missing (AddTopicValues);
+// onTopic(lists, topic) and onComment(lists, comment) add what the
+// version has besides, to lists that are root or a part's own
+// (CollectInParts). A root without project then gets the project
+// "Unknown" (Project::Create) when one of its lists of the kinds 1 to
+// kinds holds a value.
 template <class Project, class Extension, class Kind, class Root, class OnTopic,
           class OnComment>
 void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
                        OnComment&& onComment) {
   CollectInParts<Extension, Kind>(root, [&onTopic, &onComment](
                                             auto& lists, const auto& topic) {
-    AddListValue<Extension>(lists, Kind::TopicType, topic.GetTopicType());
-    AddListValue<Extension>(lists, Kind::TopicStatus, topic.GetTopicStatus());
-    AddListValue<Extension>(lists, Kind::Priority, topic.GetPriority());
-    AddListValue<Extension>(lists, Kind::User, topic.GetCreationAuthor());
-    AddListValue<Extension>(lists, Kind::User, topic.GetModifiedAuthor());
-    AddListValue<Extension>(lists, Kind::User, topic.GetAssignedTo());
-    if (const auto& snippet = topic.GetBimSnippet()) {
-      AddListValue<Extension>(lists, Kind::SnippetType,
-                              snippet->GetSnippetType());
-    }
+    AddTopicValues<Extension, Kind>(lists, topic, onComment);
     onTopic(lists, topic);
-    for (const auto& [commentGuid, comment] : topic.GetComments()) {
-      if (!comment) continue;
-      AddListValue<Extension>(lists, Kind::User, comment->GetAuthor());
-      AddListValue<Extension>(lists, Kind::User, comment->GetModifiedAuthor());
-      onComment(lists, *comment);
-    }
   });
   if (!root.GetProject() && HasListedValue<Kind>(root, kinds)) {
     root.GetProject() = Project::Create("Unknown");

@@ -414,17 +414,15 @@ TopicMap ConvertTopics(OlderMap&& topics, BCF* owner, const OlderRoot& root,
   bcfcommon::RunNearWorkers(near, [&](size_t i) {
     ConvertedTopic<Sink>& converted = results[i];
     if (!olders[i]) return;
+    // Taken over, the bytes and the views move over instead of being
+    // copied: the older topic is destroyed here anyway.
+    ReleasedParts released;
+    if constexpr (kTakeOver) released = ReleaseTopicParts(*olders[i]);
+    converted.topic = std::make_unique<TopicImpl>(*olders[i], owner, root,
+                                                  &converted.stored);
     if constexpr (kTakeOver) {
-      // The bytes and the views move over instead of being copied: the
-      // older topic is destroyed here anyway.
-      ReleasedParts released = ReleaseTopicParts(*olders[i]);
-      converted.topic = std::make_unique<TopicImpl>(*olders[i], owner, root,
-                                                    &converted.stored);
       olders[i].reset();
       RestoreTopicParts(converted.topic.get(), std::move(released));
-    } else {
-      converted.topic = std::make_unique<TopicImpl>(*olders[i], owner, root,
-                                                    &converted.stored);
     }
   });
   TopicMap converted;
