@@ -95,7 +95,12 @@ std::vector<std::pair<size_t, size_t>> SplitWork(size_t count, size_t parts,
 // The work of handling one entry beside its bytes.
 constexpr uint64_t kEntryCost = 4096;
 
-size_t TaskCount() { return static_cast<size_t>(WorkerCount()) * 4; }
+// Many more tasks than workers: the entries are merged in order as their
+// tasks end, so with a few long tasks the workers idle at the end while
+// the last ones inflate and this thread makes up its map alone. At 8
+// workers and 100,000 entries, 32 tasks left about 80 ms of that; 256
+// leave a few.
+size_t TaskCount() { return static_cast<size_t>(WorkerCount()) * 32; }
 
 }  // namespace
 
