@@ -204,9 +204,47 @@ void ReleaseEntries(FileMap&& entries,
   for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
 }
 
-std::vector<std::string> MarkupEntryNames(const FileMap& entries) {
-  std::vector<std::string> names = FindEntriesBySuffix(entries, "/markup.bcf");
-  std::sort(names.begin(), names.end());
+std::vector<const std::string*> MarkupEntryNames(const FileMap& entries) {
+  // The map's buckets are shared out: walking a hundred thousand nodes,
+  // each name a miss in the cache, took one thread 10 to 20 ms. Each part
+  // is sorted in its task and the sorted parts merged here.
+  auto less = [](const std::string* a, const std::string* b) {
+    return *a < *b;
+  };
+  auto find = [&entries, &less](size_t begin, size_t end) {
+    std::vector<const std::string*> found;
+    for (size_t b = begin; b < end; ++b) {
+      for (auto it = entries.begin(b); it != entries.end(b); ++it) {
+        if (it->first.ends_with("/markup.bcf")) found.push_back(&it->first);
+      }
+    }
+    std::sort(found.begin(), found.end(), less);
+    return found;
+  };
+  const size_t buckets = entries.bucket_count();
+  const size_t parts = PartCount(buckets, 4096);
+  if (parts <= 1) return find(0, buckets);
+  TaskList<std::vector<const std::string*>> tasks;
+  StartParts(tasks, buckets, parts, find);
+  std::vector<const std::string*> names;
+  std::vector<size_t> runs;  // where each sorted part begins in names
+  tasks.TakeAll([&](std::vector<const std::string*> part) {
+    runs.push_back(names.size());
+    names.insert(names.end(), part.begin(), part.end());
+  });
+  // Neighbouring runs merged pairwise until one is left.
+  while (runs.size() > 1) {
+    std::vector<size_t> merged;
+    for (size_t r = 0; r < runs.size(); r += 2) {
+      merged.push_back(runs[r]);
+      if (r + 1 == runs.size()) break;
+      const size_t end = r + 2 < runs.size() ? runs[r + 2] : names.size();
+      std::inplace_merge(names.begin() + static_cast<ptrdiff_t>(runs[r]),
+                         names.begin() + static_cast<ptrdiff_t>(runs[r + 1]),
+                         names.begin() + static_cast<ptrdiff_t>(end), less);
+    }
+    runs = std::move(merged);
+  }
   return names;
 }
 

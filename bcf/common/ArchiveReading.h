@@ -136,9 +136,10 @@ void KeepClaims(TopicsRead<Topic>& read, const Guid& guid,
   read.claimRanges.emplace(guid, std::make_pair(begin, read.claims.size()));
 }
 
-// The entries ending in "/markup.bcf", sorted by name: the entry map
-// keeps no order of its own, so topics are read in this order.
-std::vector<std::string> MarkupEntryNames(const FileMap& entries);
+// The names of the entries ending in "/markup.bcf", sorted: the entry map
+// keeps no order of its own, so topics are read in this order. They point
+// at the map's keys, valid as long as the map is left unchanged.
+std::vector<const std::string*> MarkupEntryNames(const FileMap& entries);
 
 // True when the topic of guid read from entry candidate takes the place of
 // the one read from entry kept: only when candidate lies in the folder
@@ -194,17 +195,14 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
                                    bool noteWorkers = false) {
   struct Result {
     std::unique_ptr<Topic> topic;
-    const std::string* entry = nullptr;  // in names
+    const std::string* entry = nullptr;  // a key of entries
     EntryClaims claims;
     unsigned worker = 0;
   };
-  // Declared before the tasks, so that the names outlive them (also when
-  // a result rethrows and the list waits for the rest), which only read
-  // them.
-  const std::vector<std::string> names = MarkupEntryNames(entries);
+  const std::vector<const std::string*> names = MarkupEntryNames(entries);
   TaskList<Result> tasks;
-  for (const std::string& name : names) {
-    tasks.Start([&read, &ok, &name, record] {
+  for (const std::string* name : names) {
+    tasks.Start([&read, &ok, &name = *name, record] {
       Result result;
       ReadResult<Topic> topic =
           read(name, record ? &result.claims : nullptr);

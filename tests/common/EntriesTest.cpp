@@ -1,5 +1,8 @@
 #include "bcf/common/Entries.h"
 
+#include "bcf/common/ArchiveReading.h"
+#include "bcf/common/Tasks.h"
+
 #include <algorithm>
 #include <clocale>
 #include <string>
@@ -159,6 +162,43 @@ TEST(EntriesTest, FindEntriesBySuffix) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.suffix);
     EXPECT_EQ(Sorted(FindEntriesBySuffix(map, c.suffix)), c.keys);
+  }
+}
+
+TEST(EntriesTest, MarkupEntryNamesAreTheMapsMarkupKeysSorted) {
+  // Enough entries for the map's buckets to be shared out in parts, whose
+  // sorted runs are merged; and a small map, walked on this thread.
+  struct RestoreLimit {
+    ~RestoreLimit() { SetWorkerLimit(0); }
+  } restore;
+  for (size_t count : {5u, 30000u}) {
+    FileMap map;
+    std::vector<std::string> expected;
+    uint64_t state = 7;
+    for (size_t i = 0; i < count; ++i) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      const std::string folder = std::to_string(state >> 20);
+      const std::string names[] = {folder + "/markup.bcf",
+                                   folder + "/viewpoint.bcfv",
+                                   folder + "/markup.bcf.png"};
+      const std::string& name = names[i % 3];
+      if (map.emplace(name, std::vector<uint8_t>()).second && i % 3 == 0) {
+        expected.push_back(name);
+      }
+    }
+    map.emplace("markup.bcf", std::vector<uint8_t>());
+    std::sort(expected.begin(), expected.end());
+    for (unsigned workers : {0u, 1u, 3u}) {
+      SCOPED_TRACE(testing::Message() << count << " entries, " << workers
+                                      << " workers");
+      SetWorkerLimit(workers);
+      const std::vector<const std::string*> names = MarkupEntryNames(map);
+      ASSERT_EQ(names.size(), expected.size());
+      for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(*names[i], expected[i]);
+        ASSERT_EQ(&map.find(expected[i])->first, names[i]);  // the key itself
+      }
+    }
   }
 }
 
