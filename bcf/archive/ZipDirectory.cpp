@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include "bcf/archive/Zip.h"
 #include "bcf/archive/ZipCursor.h"
 #include "bcf/archive/ZipInternal.h"
 #include "bcf/archive/ZipSources.h"
+#include "bcf/common/Tasks.h"
 
 namespace bcfcommon::zip {
 
@@ -190,6 +192,20 @@ bool ReadAt(int fd, uint8_t* data, size_t size, uint64_t offset) {
   return true;
 }
 
+// ReadAt in parts of at least 1 MiB, read in parallel: the pages of a
+// fresh buffer are then also faulted in by several threads.
+bool ReadAtInParts(int fd, uint8_t* data, size_t size, uint64_t offset) {
+  const size_t parts = PartCount(size, size_t{1} << 20);
+  if (parts <= 1) return ReadAt(fd, data, size, offset);
+  TaskList<bool> tasks;
+  StartParts(tasks, size, parts, [=](size_t begin, size_t end) {
+    return ReadAt(fd, data + begin, end - begin, offset + begin);
+  });
+  bool ok = true;
+  tasks.TakeAll([&ok](bool read) { ok = ok && read; });
+  return ok;
+}
+
 }  // namespace
 
 size_t LastEndSignature(const uint8_t* data, size_t size, size_t limit) {
@@ -355,18 +371,19 @@ bool ListFileEntries(int fd, uint64_t size, std::vector<EntryRecord>& records) {
   }
   if (directoryOffset > tailStart + at) return false;
 
-  // The directory and the end records, read at once.
-  std::vector<uint8_t> window;
+  // The directory and the end records, read at once into a buffer that
+  // is not zero-filled first.
+  std::unique_ptr<uint8_t[]> window;
   const uint8_t* data = tail.data();
   size_t windowSize = tail.size();
   uint64_t base = tailStart;
   if (directoryOffset < tailStart) {
-    window.resize(static_cast<size_t>(size - directoryOffset));
-    if (!ReadAt(fd, window.data(), window.size(), directoryOffset)) {
+    windowSize = static_cast<size_t>(size - directoryOffset);
+    window.reset(new uint8_t[windowSize]);
+    if (!ReadAtInParts(fd, window.get(), windowSize, directoryOffset)) {
       return false;
     }
-    data = window.data();
-    windowSize = window.size();
+    data = window.get();
     base = directoryOffset;
   }
   const ZipLimits limits = GetZipLimits();

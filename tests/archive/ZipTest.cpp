@@ -703,6 +703,12 @@ TEST(ZipTest, FilesReadAsTheirBytes) {
   std::vector<uint8_t> prefixed = AsBytes("a self-extracting stub");
   prefixed.insert(prefixed.end(), plain.begin(), plain.end());
   std::vector<uint8_t> truncated(plain.begin(), plain.end() - 1);
+  // A central directory of over 4 MiB, which is read in parts.
+  std::vector<RawEntry> many;
+  for (int i = 0; i < 30000; ++i) {
+    const std::string n = std::to_string(i);
+    many.push_back({std::string(100 - n.size(), 'd') + n, AsBytes(n)});
+  }
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -713,6 +719,7 @@ TEST(ZipTest, FilesReadAsTheirBytes) {
        BuildArchive({{"s.txt", AsBytes("stored")}}, "a comment")},
       {"data before the archive", prefixed},
       {"no entries", Zip({})},
+      {"a large directory", BuildArchive(many)},
       {"end record cut", truncated},
       {"no zip at all", AsBytes("just text")},
   };
@@ -735,6 +742,16 @@ TEST(ZipTest, FilesReadAsTheirBytes) {
   }
   EXPECT_FALSE(ReadZipFile((dir.path() / "missing.zip").string()).has_value());
   EXPECT_FALSE(ReadZipFile(dir.path().string()).has_value());
+
+  // The large directory was listed from the file itself, not left to
+  // libzip over the whole file (which gives the same entries, and no fill).
+  const std::filesystem::path file = dir.path() / "many.zip";
+  bcftest::WriteBytes(file, BuildArchive(many));
+  const std::optional<ZipReadResult> refilling =
+      ReadZipFileRefilling(file.string());
+  ASSERT_TRUE(refilling.has_value());
+  EXPECT_NE(refilling->fill, nullptr);
+  EXPECT_EQ(refilling->entries.size(), many.size());
 }
 
 // ---------------------------------------------------------------------
