@@ -38,7 +38,7 @@ void ReadReferencedFiles(BCFImpl& root, const FileMap& entries,
       if (!file) continue;
       std::optional<std::string> name = file->GetFilename();
       if (!name || name->empty()) continue;
-      if (!folders) folders.emplace(markups.at(guid), guid);
+      if (!folders) folders.emplace(*markups.at(guid), guid);
       files.push_back({*folders, std::move(*name)});
     }
   }

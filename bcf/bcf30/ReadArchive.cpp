@@ -126,7 +126,7 @@ void ReadReferencedFiles(BCFImpl& root, std::atomic<bool>& ok,
     const bcfcommon::TopicFolders folders =
         markup == markups.end()
             ? bcfcommon::TopicFolders(topic_guid)
-            : bcfcommon::TopicFolders(markup->second, topic_guid);
+            : bcfcommon::TopicFolders(*markup->second, topic_guid);
     for (const std::unique_ptr<FileReference>& file : topic->GetFiles()) {
       if (!file) {
         ClearFlag(ok);

@@ -34,9 +34,10 @@
 
 namespace bcfcommon {
 
-// The markup entry each kept topic was read from, so that the files it
-// names are looked up beside it.
-using MarkupEntries = std::unordered_map<Guid, std::string>;
+// The name of the markup entry each kept topic was read from, so that the
+// files it names are looked up beside it: a key of the entry map, valid
+// while the map is.
+using MarkupEntries = std::unordered_map<Guid, const std::string*>;
 
 // Hands entries' bytes over to a model once every task that reads the
 // entries is done. Each kept reference is counted first; then, when the
@@ -153,23 +154,23 @@ bool TakesTopicPlace(const Guid& guid, const std::string& candidate,
 // out, and clears ok.
 template <class Topic>
 void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
-               std::string entry, std::atomic<bool>& ok,
+               const std::string* entry, std::atomic<bool>& ok,
                EntryClaims claims = {},
                std::optional<unsigned> worker = std::nullopt) {
   if (!topic) return;
   const Guid guid = topic->GetGuid();
   auto [kept, added] = read.topics.try_emplace(guid, std::move(topic));
   if (added) {
-    read.markups.emplace(guid, std::move(entry));
+    read.markups.emplace(guid, entry);
     KeepClaims(read, guid, std::move(claims));
     if (worker) read.workers.emplace(guid, *worker);
     return;
   }
   ClearFlag(ok);
-  std::string& keptEntry = read.markups[guid];
-  if (TakesTopicPlace(guid, entry, keptEntry)) {
+  const std::string*& keptEntry = read.markups[guid];
+  if (TakesTopicPlace(guid, *entry, *keptEntry)) {
     kept->second = std::move(topic);
-    keptEntry = std::move(entry);
+    keptEntry = entry;
     // The claims of the topic left out go with it.
     if (auto range = read.claimRanges.find(guid);
         range != read.claimRanges.end()) {
@@ -219,11 +220,8 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
   topics.markups.reserve(names.size());
   if (record) topics.claimRanges.reserve(names.size());
   if (noteWorkers) topics.workers.reserve(names.size());
-  // The names kept are copied here rather than in the tasks: this thread
-  // frees them later, and frees of another thread's memory queue on its
-  // heap's lock.
   tasks.TakeAll([&](Result result) {
-    KeepTopic(topics, std::move(result.topic), *result.entry, ok,
+    KeepTopic(topics, std::move(result.topic), result.entry, ok,
               std::move(result.claims),
               noteWorkers ? std::optional<unsigned>(result.worker)
                           : std::nullopt);
@@ -346,7 +344,7 @@ StoredFilesRead ReadStoredFiles(const GuidMap<Topic>& topics,
         if (markup == markups.end()) {
           folders.emplace(guid);
         } else {
-          folders.emplace(markup->second, guid);
+          folders.emplace(*markup->second, guid);
         }
       }
       return *folders;
