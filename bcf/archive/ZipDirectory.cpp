@@ -81,6 +81,56 @@ bool ReadCentralRecord(Cursor& directory, EntryRecord& entry) {
   return true;
 }
 
+// The records of the whole directory at the cursor, into read (sized to
+// their count); false when the directory does not hold exactly that many.
+// A large directory is read in parallel parts: one pass over the records'
+// lengths finds where each part begins.
+bool ReadCentralRecords(Cursor directory, std::vector<EntryRecord>& read) {
+  constexpr size_t kPartRecords = 4096;
+  const size_t parts = PartCount(read.size(), kPartRecords);
+  std::vector<Cursor> views;  // one per part, over its records
+  size_t share = read.size();  // the records of each part but the last
+  if (parts > 1) {
+    share = (read.size() + parts - 1) / parts;
+    Cursor lengths = directory;
+    size_t begin = 0;
+    for (size_t i = 0; i < read.size(); ++i) {
+      if (i % share == 0) begin = lengths.position();
+      lengths.Skip(28);  // up to the lengths of the name, extra and comment
+      const uint16_t name = lengths.Get16();
+      const uint16_t extra = lengths.Get16();
+      const uint16_t comment = lengths.Get16();
+      lengths.Skip(kCentralSize - 34 + uint64_t{name} + extra + comment);
+      if (!lengths.ok()) return false;
+      if ((i + 1) % share == 0 || i + 1 == read.size()) {
+        Cursor part = directory;
+        part.Seek(begin);
+        views.push_back(part.Sub(lengths.position() - begin));
+      }
+    }
+    if (!lengths.AtEnd()) return false;
+  } else {
+    views.push_back(directory);
+  }
+  auto readPart = [&read, &views, share](size_t part) {
+    Cursor view = views[part];
+    const size_t end = std::min(read.size(), (part + 1) * share);
+    for (size_t i = part * share; i < end; ++i) {
+      if (!ReadCentralRecord(view, read[i])) return false;
+      read[i].index = i;
+    }
+    return view.AtEnd();
+  };
+  if (views.size() == 1) return readPart(0);
+  TaskList<bool> tasks;
+  for (size_t part = 0; part < views.size(); ++part) {
+    tasks.Start([&readPart, part] { return readPart(part); });
+  }
+  bool ok = true;
+  tasks.TakeAll([&ok](bool partRead) { ok = ok && partRead; });
+  return ok;
+}
+
 // Lists the archive without libzip when its end record is where a plain
 // archive has it: the last one, its comment reaching the end of the bytes.
 // libzip would give the same listing; its open costs far more for many
@@ -277,11 +327,7 @@ Directory ReadCentralDirectory(const uint8_t* data, size_t size, size_t end,
   if (count > maxEntryCount) return Directory::kTooManyEntries;
 
   std::vector<EntryRecord> read(static_cast<size_t>(count));
-  for (size_t i = 0; i < read.size(); ++i) {
-    if (!ReadCentralRecord(directory, read[i])) return Directory::kInvalid;
-    read[i].index = i;
-  }
-  if (!directory.AtEnd()) return Directory::kInvalid;
+  if (!ReadCentralRecords(directory, read)) return Directory::kInvalid;
   records = std::move(read);
   return Directory::kRead;
 }

@@ -12,6 +12,7 @@
 
 #include "bcf/archive/ZipCursor.h"
 #include "bcf/archive/ZipInternal.h"
+#include "bcf/common/Tasks.h"
 
 namespace bcfcommon::zip {
 namespace {
@@ -452,6 +453,72 @@ TEST(ZipDirectoryTest, DamagedRecordsAreRefusedWithoutReadingPastThem) {
   std::vector<EntryRecord> records;
   EXPECT_EQ(Parse(plain, records), Directory::kRead);
   EXPECT_EQ(Parse(zip64, records), Directory::kRead);
+}
+
+TEST(ZipDirectoryTest, ALargeDirectoryReadsInPartsAsInOne) {
+  // Enough records for the directory to be read in parallel parts, of
+  // every length the fields allow; damage in any part refuses it whole.
+  struct RestoreLimit {
+    ~RestoreLimit() { SetWorkerLimit(0); }
+  } restore;
+  const uint64_t big = uint64_t{7} << 32;
+  std::vector<Record> records(30000);
+  for (size_t i = 0; i < records.size(); ++i) {
+    Record& r = records[i];
+    r.name = "entry-" + std::to_string(i) + std::string(i % 37, 'n');
+    r.comment = std::string(i % 5, 'c');
+    r.offset = static_cast<uint32_t>(i * 100);
+    if (i % 11 == 0) {
+      r.size = 0xFFFFFFFF;
+      r.extra = Zip64Extra({big + i});
+    } else if (i % 7 == 0) {
+      r.extra = OtherExtra(i % 13);
+    }
+  }
+  const Image image = BuildImage(records);
+  for (unsigned workers : {1u, 0u}) {
+    SCOPED_TRACE(testing::Message() << workers << " workers");
+    SetWorkerLimit(workers);
+    std::vector<EntryRecord> read;
+    ASSERT_EQ(Parse(image, read, records.size()), Directory::kRead);
+    ASSERT_EQ(read.size(), records.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      ASSERT_EQ(read[i].name, records[i].name);
+      ASSERT_EQ(read[i].index, i);
+      ASSERT_EQ(read[i].comment, records[i].comment);
+      ASSERT_EQ(read[i].headerOffset, records[i].offset);
+      ASSERT_EQ(read[i].size, i % 11 == 0 ? big + i : 5u);
+    }
+  }
+
+  const size_t middle = image.records[records.size() / 2 + 3];
+  const size_t late = image.records[records.size() - 2];
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> patch;
+  };
+  const Case cases[] = {
+      {"a signature in the middle", [&](auto& b) { b[middle + 1] = 'X'; }},
+      {"a name length lying in the middle",
+       [&](auto& b) { Set16(b, middle + 28, Read16(b, middle + 28) + 1); }},
+      {"a comment length lying near the end",
+       [&](auto& b) { Set16(b, late + 32, Read16(b, late + 32) + 2); }},
+      {"a zip64 field missing in the middle",
+       [&](auto& b) { Set32(b, middle + 24, 0xFFFFFFFF); }},
+      {"one record fewer than the records",
+       [&](auto& b) {
+         Set16(b, image.end + 8, records.size() - 1);
+         Set16(b, image.end + 10, records.size() - 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image damaged = image;
+    c.patch(damaged.bytes);
+    std::vector<EntryRecord> read;
+    EXPECT_EQ(Parse(damaged, read, records.size()), Directory::kInvalid);
+    EXPECT_TRUE(read.empty());
+  }
 }
 
 TEST(ZipDirectoryTest, EveryShorterDirectoryOrImageIsRefused) {
