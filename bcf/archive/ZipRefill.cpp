@@ -61,6 +61,16 @@ void EntryRefill::Forget(const FileMap& map) {
   }
 }
 
+void EntryRefill::Discard() {
+  if (!forgotten_.load(std::memory_order_acquire)) return;
+  decltype(index_)().swap(index_);
+  decltype(entries_)().swap(entries_);
+  for (uint32_t owner = 0; owner < kOwners; ++owner) {
+    decltype(returned_[owner].bytes)().swap(returned_[owner].bytes);
+  }
+  extractors_.clear();
+}
+
 bool EntryRefill::Hold(const std::vector<uint8_t>& bytes) {
   Entry* found = Find(bytes);
   if (found == nullptr) return true;

@@ -57,6 +57,7 @@ class EntryRefill final : public EntryFill {
   bool Hold(const std::vector<uint8_t>& bytes) override;
   void Release(const std::vector<uint8_t>& bytes) override;
   void Forget(const FileMap& map) override;
+  void Discard() override;
 
  private:
   // The low two bits of a state word; the rest counts the holds.

@@ -165,14 +165,14 @@ void ReleaseEntries(FileMap&& entries,
     // into the model: mostly names and nodes are left, which this thread
     // allocated and frees faster than it could hand them out (tasks
     // freeing them would queue on its heap's lock), while a task runs
-    // meanwhile.
-    TaskList<void> task;
-    if (meanwhile) {
-      task.Start(meanwhile);
-      task.Flush();
-    }
+    // meanwhile and another frees what the fill kept to put the parsed
+    // files back.
+    TaskList<void> tasks;
+    if (meanwhile) tasks.Start(meanwhile);
+    tasks.Start([] { DiscardEntryFill(); });
+    tasks.Flush();
     FileMap().swap(released);
-    if (meanwhile) task.Take(0);
+    for (size_t i = 0; i < tasks.size(); ++i) tasks.Take(i);
     return;
   }
   const size_t parts = PartCount(released.size(), 64);

@@ -40,6 +40,11 @@ class EntryFill {
   // fill knows no bytes, so that a later map in the same memory is not
   // taken for it. Called once no reader reads the map.
   virtual void Forget(const FileMap& map) = 0;
+
+  // Frees what the fill keeps to put the bytes of a forgotten map back;
+  // nothing when Forget did not find the map its own. Called once no
+  // reader reads the map, and may run while the map is freed.
+  virtual void Discard() = 0;
 };
 
 // The fill in effect on this thread, or null.
@@ -69,6 +74,11 @@ inline void ReleaseEntryBytes(const std::vector<uint8_t>& bytes) {
 // Forget by the fill in effect, before map is freed.
 inline void ForgetEntries(const FileMap& map) {
   if (EntryFill* fill = CurrentEntryFill()) fill->Forget(map);
+}
+
+// Discard by the fill in effect.
+inline void DiscardEntryFill() {
+  if (EntryFill* fill = CurrentEntryFill()) fill->Discard();
 }
 
 }  // namespace bcfcommon

@@ -107,10 +107,16 @@ TEST_P(ZipRefillTest, OnlyItsOwnMapUntilForgotten) {
   EXPECT_TRUE(LoadEntryXml(other, kMarkup).ok);
   EXPECT_EQ(other.at(kMarkup), expected_.at(kMarkup));
   // Once the map is forgotten, as before it is freed, nothing goes.
+  // What the fill keeps is discarded only for its own map.
   ForgetEntries(other);
+  DiscardEntryFill();
   EXPECT_TRUE(LoadEntryXml(read_.entries, kView).ok);
   EXPECT_TRUE(InMap(kView).empty());
+  EntryLookup back = FindEntry(read_.entries, kView);
+  ASSERT_TRUE(back.found);
+  EXPECT_EQ(back.bytes, expected_.at(kView));
   ForgetEntries(read_.entries);
+  DiscardEntryFill();
   EXPECT_TRUE(LoadEntryXml(read_.entries, kMarkup).ok);
   EXPECT_EQ(InMap(kMarkup), expected_.at(kMarkup));
 }
