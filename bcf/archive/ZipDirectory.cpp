@@ -81,54 +81,55 @@ bool ReadCentralRecord(Cursor& directory, EntryRecord& entry) {
   return true;
 }
 
+// Whether every task of tasks, taken in order, gave true.
+bool AllTrue(TaskList<bool>& tasks) {
+  bool ok = true;
+  tasks.TakeAll([&ok](bool done) { ok = ok && done; });
+  return ok;
+}
+
 // The records of the whole directory at the cursor, into read (sized to
 // their count); false when the directory does not hold exactly that many.
 // A large directory is read in parallel parts: one pass over the records'
 // lengths finds where each part begins.
 bool ReadCentralRecords(Cursor directory, std::vector<EntryRecord>& read) {
-  constexpr size_t kPartRecords = 4096;
-  const size_t parts = PartCount(read.size(), kPartRecords);
-  std::vector<Cursor> views;  // one per part, over its records
-  size_t share = read.size();  // the records of each part but the last
-  if (parts > 1) {
-    share = (read.size() + parts - 1) / parts;
-    Cursor lengths = directory;
-    size_t begin = 0;
-    for (size_t i = 0; i < read.size(); ++i) {
-      if (i % share == 0) begin = lengths.position();
-      lengths.Skip(28);  // up to the lengths of the name, extra and comment
-      const uint16_t name = lengths.Get16();
-      const uint16_t extra = lengths.Get16();
-      const uint16_t comment = lengths.Get16();
-      lengths.Skip(kCentralSize - 34 + uint64_t{name} + extra + comment);
-      if (!lengths.ok()) return false;
-      if ((i + 1) % share == 0 || i + 1 == read.size()) {
-        Cursor part = directory;
-        part.Seek(begin);
-        views.push_back(part.Sub(lengths.position() - begin));
-      }
-    }
-    if (!lengths.AtEnd()) return false;
-  } else {
-    views.push_back(directory);
-  }
-  auto readPart = [&read, &views, share](size_t part) {
-    Cursor view = views[part];
-    const size_t end = std::min(read.size(), (part + 1) * share);
-    for (size_t i = part * share; i < end; ++i) {
+  // The records from begin to end, which view must hold exactly.
+  auto readRange = [&read](Cursor view, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
       if (!ReadCentralRecord(view, read[i])) return false;
       read[i].index = i;
     }
     return view.AtEnd();
   };
-  if (views.size() == 1) return readPart(0);
-  TaskList<bool> tasks;
-  for (size_t part = 0; part < views.size(); ++part) {
-    tasks.Start([&readPart, part] { return readPart(part); });
+  constexpr size_t kPartRecords = 4096;
+  const size_t parts = PartCount(read.size(), kPartRecords);
+  if (parts <= 1) return readRange(directory, 0, read.size());
+  // The parts are those StartParts makes, share records each but the last.
+  const size_t share = (read.size() + parts - 1) / parts;
+  std::vector<Cursor> views;  // one per part, over its records
+  Cursor lengths = directory;
+  size_t begin = 0;
+  for (size_t i = 0; i < read.size(); ++i) {
+    if (i % share == 0) begin = lengths.position();
+    lengths.Skip(28);  // up to the lengths of the name, extra and comment
+    const uint16_t name = lengths.Get16();
+    const uint16_t extra = lengths.Get16();
+    const uint16_t comment = lengths.Get16();
+    lengths.Skip(kCentralSize - 34 + uint64_t{name} + extra + comment);
+    if (!lengths.ok()) return false;
+    if ((i + 1) % share == 0 || i + 1 == read.size()) {
+      Cursor part = directory;
+      part.Seek(begin);
+      views.push_back(part.Sub(lengths.position() - begin));
+    }
   }
-  bool ok = true;
-  tasks.TakeAll([&ok](bool partRead) { ok = ok && partRead; });
-  return ok;
+  if (!lengths.AtEnd()) return false;
+  TaskList<bool> tasks;
+  StartParts(tasks, read.size(), parts,
+             [&readRange, &views, share](size_t first, size_t end) {
+               return readRange(views[first / share], first, end);
+             });
+  return AllTrue(tasks);
 }
 
 // Lists the archive without libzip when its end record is where a plain
@@ -251,9 +252,7 @@ bool ReadAtInParts(int fd, uint8_t* data, size_t size, uint64_t offset) {
   StartParts(tasks, size, parts, [=](size_t begin, size_t end) {
     return ReadAt(fd, data + begin, end - begin, offset + begin);
   });
-  bool ok = true;
-  tasks.TakeAll([&ok](bool read) { ok = ok && read; });
-  return ok;
+  return AllTrue(tasks);
 }
 
 }  // namespace
