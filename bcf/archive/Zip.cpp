@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ctime>
 #include <deque>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -136,6 +137,8 @@ ZipReadResult ExtractAll(const std::vector<EntryRecord>& records,
     tasks.Start([&records, &makeExtractor, begin = begin, end = end] {
       EntryExtractor extractor = makeExtractor();
       std::vector<Item> items(end - begin);
+      extractor.ReserveHeapFor(
+          std::span(records).subspan(begin, end - begin));
       const uint32_t owner = zip::EntryRefill::ThisThread();
       for (size_t i = begin; i < end; ++i) {
         Item& item = items[i - begin];

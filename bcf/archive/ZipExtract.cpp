@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "bcf/archive/ZipCursor.h"
 #include "bcf/archive/ZipInternal.h"
@@ -27,6 +28,14 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 // fill while it is still in the cache; file data is read in larger pieces.
 constexpr size_t kWindowSize = size_t{256} << 10;
 constexpr size_t kInputSize = size_t{1} << 20;
+
+// What HeapReserveFor counts: each buffer with the allocator's own few
+// bytes around it, but no buffer larger than an allocator keeps on its
+// heaps, in all no more than half of a heap's most (64 MiB in glibc).
+constexpr size_t kChunkOverhead = 32;
+constexpr uint64_t kLargestReservedEntry = uint64_t{1} << 20;
+constexpr size_t kMaxHeapReserve = size_t{32} << 20;
+constexpr size_t kMinHeapReserve = size_t{256} << 10;
 
 // A local header's extra field is usually this short; a small entry's
 // header and data are then read at once.
@@ -140,16 +149,46 @@ uint8_t* EntryExtractor::Input() {
   return input_.get();
 }
 
-void EntryExtractor::CheckDeclaredSize(const EntryRecord& record) const {
+bool EntryExtractor::DeclaredSizeHolds(const EntryRecord& record) const {
   // No password is known, so an encrypted entry cannot be read at all.
-  if (record.encrypted) Fail(kCannotRead);
   // The compressed data lies inside the archive, and no method this layer
   // reads packs more than deflate does.
-  if (record.compressedSize > size_ ||
-      (record.method == kStored && record.size != record.compressedSize) ||
-      record.size / kMaxDeflateRatio > record.compressedSize) {
-    Fail(kCannotRead);
+  return !record.encrypted && record.compressedSize <= size_ &&
+         (record.method != kStored || record.size == record.compressedSize) &&
+         record.size / kMaxDeflateRatio <= record.compressedSize;
+}
+
+void EntryExtractor::CheckDeclaredSize(const EntryRecord& record) const {
+  if (!DeclaredSizeHolds(record)) Fail(kCannotRead);
+}
+
+void EntryExtractor::ReserveHeapFor(std::span<const EntryRecord> records) const {
+  // A thread's heap grows only as far as each allocation that passes its
+  // end needs, and every growth takes the process's address-space lock,
+  // which the page faults of all other threads wait for: entries given
+  // their buffers one by one grew it a few pages at a time, tens of
+  // thousands of times for a large archive. Asked once for what the
+  // entries will take, the heap grows in one step; given back, the memory
+  // stays the heap's and the entries' buffers are carved from it. Nothing
+  // is written to it, so no page is faulted in, and an allocator that
+  // works otherwise loses nothing but the request.
+  const size_t bytes = HeapReserveFor(records);
+  if (bytes == 0) return;
+  // Called directly, the allocation functions are not optimised away as a
+  // new-expression's may be.
+  ::operator delete(::operator new(bytes, std::nothrow));
+}
+
+size_t EntryExtractor::HeapReserveFor(
+    std::span<const EntryRecord> records) const {
+  size_t bytes = fd_ >= 0 && !input_ ? kInputSize : 0;
+  for (const EntryRecord& record : records) {
+    if (DeclaredSizeHolds(record) && record.size <= kLargestReservedEntry) {
+      bytes += static_cast<size_t>(record.size) + kChunkOverhead;
+    }
   }
+  if (bytes < kMinHeapReserve) return 0;
+  return std::min(bytes, kMaxHeapReserve);
 }
 
 const uint8_t* EntryExtractor::LocateData(const EntryRecord& record) const {

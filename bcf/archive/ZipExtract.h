@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "bcf/archive/ZipDirectory.h"
@@ -56,6 +57,17 @@ class EntryExtractor {
   ~EntryExtractor();
   EntryExtractor(const EntryExtractor&) = delete;
   EntryExtractor& operator=(const EntryExtractor&) = delete;
+
+  // Asks the heap of the calling thread once for about what extracting
+  // records on it will allocate, and gives that back at once (see
+  // ZipExtract.cpp): HeapReserveFor bytes, none when that is 0.
+  void ReserveHeapFor(std::span<const EntryRecord> records) const;
+  // Each record's size with the allocator's few bytes around it, and the
+  // file data's buffer when it is still to come; records whose declared
+  // sizes cannot be true and entries larger than 1 MiB (which an allocator
+  // maps on their own) count for nothing. At most 32 MiB; 0 below 256 KiB,
+  // where the entries are too few to matter.
+  size_t HeapReserveFor(std::span<const EntryRecord> records) const;
 
   // The entry's bytes in a std::vector<uint8_t> or a std::string. Throws
   // "file couldn't be read" when the entry is encrypted, its declared
@@ -103,6 +115,10 @@ class EntryExtractor {
     buffer.resize(buffer.size() - length);
   }
 
+  // Whether the record's declared sizes can be true: not encrypted, its
+  // compressed data inside the archive, and no more bytes than deflate
+  // can pack into it. CheckDeclaredSize fails the entry when they cannot.
+  bool DeclaredSizeHolds(const EntryRecord& record) const;
   void CheckDeclaredSize(const EntryRecord& record) const;
 
   // Where the entry's data starts, checked against its local header: in
