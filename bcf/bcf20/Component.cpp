@@ -1,5 +1,6 @@
 #include "bcf/bcf20/Component.h"
 
+#include <array>
 #include <utility>
 
 #include "bcf/bcf30/Component.h"
@@ -76,9 +77,12 @@ bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
   component->ifc_guid_ = values.ifcGuid;
   component->originating_system_ = std::move(values.originatingSystem);
   component->authoring_tool_id_ = std::move(values.authoringToolId);
-  component->selected_ = element.attribute("Selected").as_bool(false);
-  component->visible_ = element.attribute("Visible").as_bool(true);
-  component->color_ = element.attribute("Color").as_string();
+  static constexpr const char* kStates[] = {"Selected", "Visible", "Color"};
+  const std::array<pugi::xml_attribute, 3> states =
+      bcfcommon::FindAttributes(element, kStates);
+  component->selected_ = states[0].as_bool(false);
+  component->visible_ = states[1].as_bool(true);
+  component->color_ = states[2].as_string();
   return {std::move(component), ok};
 }
 

@@ -72,6 +72,27 @@ inline pugi::xml_attribute FindAttribute(const pugi::xml_node& node,
   return pugi::xml_attribute();
 }
 
+// The attribute of each of names, as node.attribute(name) finds it, found
+// in one pass over the attributes.
+template <size_t N>
+std::array<pugi::xml_attribute, N> FindAttributes(
+    const pugi::xml_node& node, const char* const (&names)[N]) {
+  std::array<pugi::xml_attribute, N> found;
+  size_t missing = N;
+  for (pugi::xml_attribute attribute = node.first_attribute();
+       attribute && missing > 0; attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    for (size_t i = 0; i < N; ++i) {
+      if (!found[i] && SameName(name, names[i])) {
+        found[i] = attribute;
+        --missing;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 // The first child of each of names, as parent.child(name) finds it, found
 // in one pass over the children: an element that reads many children
 // would otherwise scan them once per name.
