@@ -67,6 +67,10 @@ void EntryHandOver::Count(const std::vector<uint8_t>* bytes) {
   if (owned_ != nullptr) ++uses_[bytes];
 }
 
+void EntryHandOver::Reserve(size_t count) {
+  if (owned_ != nullptr) uses_.reserve(uses_.size() + count);
+}
+
 std::vector<uint8_t> EntryHandOver::Take(const std::vector<uint8_t>* bytes) {
   if (owned_ == nullptr) return *bytes;
   auto use = uses_.find(bytes);
@@ -109,6 +113,7 @@ void EntryClaims::Drop(size_t begin, size_t end) {
 }
 
 void EntryClaims::Count(EntryHandOver& handOver) const {
+  handOver.Reserve(claims_.size());
   for (const Record& claim : claims_) {
     if (claim.bytes != nullptr) handOver.Count(claim.bytes);
   }

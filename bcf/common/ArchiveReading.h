@@ -53,6 +53,9 @@ class EntryHandOver {
 
   // Counts one kept reference to bytes, an entry's bytes in the map.
   void Count(const std::vector<uint8_t>* bytes);
+  // Makes room for count more references to different bytes at once, so
+  // that counting them does not grow the table step by step.
+  void Reserve(size_t count);
 
   // The bytes for one counted reference.
   std::vector<uint8_t> Take(const std::vector<uint8_t>* bytes);
