@@ -72,19 +72,18 @@ inline pugi::xml_attribute FindAttribute(const pugi::xml_node& node,
   return pugi::xml_attribute();
 }
 
-// The attribute of each of names, as node.attribute(name) finds it, found
-// in one pass over the attributes.
-template <size_t N>
-std::array<pugi::xml_attribute, N> FindAttributes(
-    const pugi::xml_node& node, const char* const (&names)[N]) {
-  std::array<pugi::xml_attribute, N> found;
+// The first of each of names among item and those after it (next(item)
+// gives the one after), found in one pass: FindAttributes, FindChildren.
+template <class Item, size_t N, class Next>
+std::array<Item, N> FindNamed(Item item, Next&& next,
+                              const char* const (&names)[N]) {
+  std::array<Item, N> found;
   size_t missing = N;
-  for (pugi::xml_attribute attribute = node.first_attribute();
-       attribute && missing > 0; attribute = attribute.next_attribute()) {
-    const char* name = attribute.name();
+  for (; item && missing > 0; item = next(item)) {
+    const char* name = item.name();
     for (size_t i = 0; i < N; ++i) {
       if (!found[i] && SameName(name, names[i])) {
-        found[i] = attribute;
+        found[i] = item;
         --missing;
         break;
       }
@@ -93,26 +92,28 @@ std::array<pugi::xml_attribute, N> FindAttributes(
   return found;
 }
 
+// The attribute of each of names, as node.attribute(name) finds it, found
+// in one pass over the attributes.
+template <size_t N>
+std::array<pugi::xml_attribute, N> FindAttributes(
+    const pugi::xml_node& node, const char* const (&names)[N]) {
+  return FindNamed(
+      node.first_attribute(),
+      [](const pugi::xml_attribute& attribute) {
+        return attribute.next_attribute();
+      },
+      names);
+}
+
 // The first child of each of names, as parent.child(name) finds it, found
 // in one pass over the children: an element that reads many children
 // would otherwise scan them once per name.
 template <size_t N>
 std::array<pugi::xml_node, N> FindChildren(const pugi::xml_node& parent,
                                            const char* const (&names)[N]) {
-  std::array<pugi::xml_node, N> found;
-  size_t missing = N;
-  for (pugi::xml_node child = parent.first_child(); child && missing > 0;
-       child = child.next_sibling()) {
-    const char* name = child.name();
-    for (size_t i = 0; i < N; ++i) {
-      if (!found[i] && SameName(name, names[i])) {
-        found[i] = child;
-        --missing;
-        break;
-      }
-    }
-  }
-  return found;
+  return FindNamed(
+      parent.first_child(),
+      [](const pugi::xml_node& child) { return child.next_sibling(); }, names);
 }
 
 // The number in child's text (ParseNumber); false, out unchanged, when
