@@ -12,6 +12,7 @@
 #include "bcf/archive/ZipCursor.h"
 #include "bcf/archive/ZipInternal.h"
 #include "bcf/archive/ZipSources.h"
+#include "bcf/common/ReadResult.h"
 #include "bcf/common/Tasks.h"
 
 namespace bcfcommon::zip {
@@ -84,7 +85,7 @@ bool ReadCentralRecord(Cursor& directory, EntryRecord& entry) {
 // Whether every task of tasks, taken in order, gave true.
 bool AllTrue(TaskList<bool>& tasks) {
   bool ok = true;
-  tasks.TakeAll([&ok](bool done) { ok = ok && done; });
+  tasks.TakeAll([&ok](bool done) { Fold(done, ok); });
   return ok;
 }
 

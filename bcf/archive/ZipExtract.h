@@ -64,8 +64,8 @@ class EntryExtractor {
   void ReserveHeapFor(std::span<const EntryRecord> records) const;
   // Each record's size with the allocator's few bytes around it, and the
   // file data's buffer when it is still to come; records whose declared
-  // sizes cannot be true and entries larger than 1 MiB (which an allocator
-  // maps on their own) count for nothing. At most 32 MiB; 0 below 256 KiB,
+  // sizes cannot be true and entries larger than 1 MiB (which allocators
+  // usually map on their own) count for nothing. At most 32 MiB; 0 below 256 KiB,
   // where the entries are too few to matter.
   size_t HeapReserveFor(std::span<const EntryRecord> records) const;
 
