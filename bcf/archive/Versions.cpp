@@ -30,9 +30,10 @@ std::optional<std::string> DetailedVersion(const bcfcommon::VersionInfo& info) {
 }
 
 // The 2.1 model is read from the entries handed over, so that its stored
-// bytes move out of them; the upgrade takes the model over, moves its
-// bytes on and destroys each topic once converted, while the rest of the
-// entries is released: at most the entries' bytes are held once.
+// bytes move out of them, and each topic's views are upgraded in the task
+// that read it; the upgrade takes the model over, moves its bytes on and
+// destroys each topic once converted, while the rest of the entries is
+// released: at most the entries' bytes are held once.
 bcfcommon::ReadResult<BCF> Read21(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
   bcfcommon::ReadResult<BCF> upgraded;
@@ -40,7 +41,8 @@ bcfcommon::ReadResult<BCF> Read21(bcfcommon::FileMap&& entries,
       std::move(entries), DetailedVersion(info),
       [&upgraded](bcfcommon::ReadResult<bcf21::BCF>& read) {
         upgraded = {UpgradeBCF21(std::move(read.object)), read.ok};
-      }));
+      },
+      [](bcf21::Topic& topic) { UpgradeTopicViews(topic); }));
   return upgraded;
 }
 
@@ -78,13 +80,15 @@ bcfcommon::WriteEntriesResult Write10(const BCF& bcf) {
 
 bcfcommon::ReadResult<BCF> Read20(bcfcommon::FileMap&& entries,
                                   const bcfcommon::VersionInfo& info) {
-  // Unlike 2.1 and 1.0, the entries are released before the upgrade: a
-  // 2.0 upgrade frees far more older objects than it moves (its components
-  // are copied into regrouped lists), and those of the topics this thread
-  // read, freed by other workers while this thread frees the entries,
-  // queue on its heap's lock. Measured, overlapping the two was slower.
-  bcfcommon::ReadResult<bcf20::BCF> read =
-      bcf20::ReadArchive(std::move(entries), DetailedVersion(info));
+  // The views are upgraded as each topic is read, as for 2.1. Unlike 2.1
+  // and 1.0, the entries are released before the upgrade: a 2.0 upgrade
+  // frees more older objects than it moves, and those of the topics this
+  // thread read, freed by other workers while this thread frees the
+  // entries, queue on its heap's lock. Measured, overlapping the two was
+  // slower, also with the views upgraded early.
+  bcfcommon::ReadResult<bcf20::BCF> read = bcf20::ReadArchive(
+      std::move(entries), DetailedVersion(info),
+      [](bcf20::Topic& topic) { UpgradeTopicViews(topic); });
   return {UpgradeBCF20(std::move(read.object)), read.ok};
 }
 

@@ -39,10 +39,12 @@ bcfcommon::ReadResult<BCF> ReadArchive(
 // The same, taking the entries over: snapshots, bitmap images, snippet
 // files, stored documents and header files move into the root instead of
 // being copied, and the rest is released in parallel before the call
-// returns.
+// returns. eachTopic, when given, runs on each topic in the task that read
+// it.
 bcfcommon::ReadResult<BCF> ReadArchive(
     bcfcommon::FileMap&& entries,
-    const std::optional<std::string>& detailedVersion);
+    const std::optional<std::string>& detailedVersion,
+    const bcfcommon::TopicFollowUp<Topic>& eachTopic = {});
 
 // The entries of the 2.0 archive of bcf, read through its interfaces:
 // "bcf.version", "extensions.xsd", "project.bcfp" (when there is a project

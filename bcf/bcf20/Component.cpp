@@ -71,12 +71,10 @@ bool ComponentImpl::SetColor(const std::string& color) {
 
 bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
     const pugi::xml_node& element) {
-  bcfcommon::ComponentValues values;
-  const bool ok = bcfcommon::ReadComponentElement(element, values);
   auto component = std::make_unique<ComponentImpl>();
-  component->ifc_guid_ = values.ifcGuid;
-  component->originating_system_ = std::move(values.originatingSystem);
-  component->authoring_tool_id_ = std::move(values.authoringToolId);
+  const bool ok = bcfcommon::ReadComponentElement(
+      element, component->ifc_guid_, component->originating_system_,
+      component->authoring_tool_id_);
   static constexpr const char* kStates[] = {"Selected", "Visible", "Color"};
   const std::array<pugi::xml_attribute, 3> states =
       bcfcommon::FindAttributes(element, kStates);

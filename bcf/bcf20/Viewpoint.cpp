@@ -25,6 +25,8 @@ ViewpointImpl& ViewpointImpl::operator=(const ViewpointImpl& other) {
 
 ViewpointImpl::ViewpointImpl(const Viewpoint& other) { Assign(other); }
 
+ViewpointImpl::~ViewpointImpl() = default;
+
 ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& other, bool shareBytes)
     : guid_(other.GetGuid()),
       snapshot_(bcfcommon::StoredBytes::BorrowOr(
@@ -41,12 +43,27 @@ void ViewpointImpl::Assign(const Viewpoint& other) {
   guid_ = other.GetGuid();
   SetVisualizationInfo(other.GetVisualizationInfo().get());
   snapshot_.Set(other.GetSnapshot());
+  const auto* own = dynamic_cast<const ViewpointImpl*>(&other);
+  if (own != nullptr && own->upgraded_info_) {
+    upgraded_info_ =
+        std::make_unique<bcf30::VisualizationInfoImpl>(*own->upgraded_info_);
+  }
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
+  upgraded_info_.reset();
   visualization_info_ =
       info != nullptr ? std::make_unique<VisualizationInfoImpl>(*info)
                       : nullptr;
+}
+
+void ViewpointImpl::HoldUpgradedInfo(
+    std::unique_ptr<bcf30::VisualizationInfo> info) {
+  upgraded_info_ = std::move(info);
+}
+
+std::unique_ptr<bcf30::VisualizationInfo> ViewpointImpl::ReleaseUpgradedInfo() {
+  return std::move(upgraded_info_);
 }
 
 bool ViewpointImpl::SetSnapshot(

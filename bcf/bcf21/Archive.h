@@ -38,11 +38,13 @@ bcfcommon::ReadResult<BCF> ReadArchive(
 // files, stored documents and header files move into the root instead of
 // being copied, and the rest is released before the call returns, while
 // then(read), when given, runs in a task on the result (it may take the
-// root over).
+// root over). eachTopic, when given, runs on each topic in the task that
+// read it.
 bcfcommon::ReadResult<BCF> ReadArchive(
     bcfcommon::FileMap&& entries,
     const std::optional<std::string>& detailedVersion,
-    const bcfcommon::ReadFollowUp<BCF>& then = {});
+    const bcfcommon::ReadFollowUp<BCF>& then = {},
+    const bcfcommon::TopicFollowUp<Topic>& eachTopic = {});
 
 // The entries of the 2.1 archive of bcf, read through its interfaces:
 // "bcf.version", "extensions.xsd", "project.bcfp" (when there is a

@@ -22,11 +22,12 @@ namespace {
 bcfcommon::ReadResult<BCF> ReadEntries(
     const bcfcommon::FileMap& entries,
     const std::optional<std::string>& detailedVersion,
-    bcfcommon::FileMap* owned) {
+    bcfcommon::FileMap* owned,
+    const bcfcommon::TopicFollowUp<Topic>& eachTopic = {}) {
   bcfcommon::ReadResult<BCFImpl> read =
       bcfcommon::ReadArchiveEntries<BCFImpl, ProjectImpl, ExtensionImpl, Topic>(
           entries, detailedVersion, bcfcommon::ProjectSchema::kIdRequired,
-          ReadTopic, CollectExtensionValues, owned);
+          ReadTopic, CollectExtensionValues, owned, eachTopic);
   return {std::move(read.object), read.ok};
 }
 
@@ -41,9 +42,10 @@ bcfcommon::ReadResult<BCF> ReadArchive(
 bcfcommon::ReadResult<BCF> ReadArchive(
     bcfcommon::FileMap&& entries,
     const std::optional<std::string>& detailedVersion,
-    const bcfcommon::ReadFollowUp<BCF>& then) {
+    const bcfcommon::ReadFollowUp<BCF>& then,
+    const bcfcommon::TopicFollowUp<Topic>& eachTopic) {
   bcfcommon::ReadResult<BCF> read =
-      ReadEntries(entries, detailedVersion, &entries);
+      ReadEntries(entries, detailedVersion, &entries, eachTopic);
   bcfcommon::ReleaseEntries(std::move(entries), read, then);
   return read;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bcf/bcf30/VisualizationInfo.h"
 #include "bcf/common/ArchiveReading.h"
 #include "bcf/common/ViewXml.h"
 #include "bcf/common/Xml.h"
@@ -24,6 +25,8 @@ ViewpointImpl& ViewpointImpl::operator=(const ViewpointImpl& other) {
 
 ViewpointImpl::ViewpointImpl(const Viewpoint& other) { Assign(other); }
 
+ViewpointImpl::~ViewpointImpl() = default;
+
 ViewpointImpl::ViewpointImpl(const bcf30::Viewpoint& source, bool shareBytes)
     : guid_(source.GetGuid()),
       index_(source.GetIndex()),
@@ -42,14 +45,29 @@ void ViewpointImpl::Assign(const Viewpoint& other) {
   SetVisualizationInfo(other.GetVisualizationInfo().get());
   index_ = other.GetIndex();
   snapshot_.Set(other.GetSnapshot());
+  const auto* own = dynamic_cast<const ViewpointImpl*>(&other);
+  if (own != nullptr && own->upgraded_info_) {
+    upgraded_info_ =
+        std::make_unique<bcf30::VisualizationInfoImpl>(*own->upgraded_info_);
+  }
 }
 
 void ViewpointImpl::SetVisualizationInfo(const VisualizationInfo* info) {
+  upgraded_info_.reset();
   if (info == nullptr) {
     visualization_info_.reset();
   } else {
     visualization_info_ = std::make_unique<VisualizationInfoImpl>(*info);
   }
+}
+
+void ViewpointImpl::HoldUpgradedInfo(
+    std::unique_ptr<bcf30::VisualizationInfo> info) {
+  upgraded_info_ = std::move(info);
+}
+
+std::unique_ptr<bcf30::VisualizationInfo> ViewpointImpl::ReleaseUpgradedInfo() {
+  return std::move(upgraded_info_);
 }
 
 bool ViewpointImpl::SetSnapshot(

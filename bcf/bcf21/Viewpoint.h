@@ -92,7 +92,7 @@ class ViewpointImpl : public Viewpoint {
   // still hand out copies; a copy of this viewpoint owns its bytes.
   explicit ViewpointImpl(const bcf30::Viewpoint& source,
                          bool shareBytes = false);
-  ~ViewpointImpl() override = default;
+  ~ViewpointImpl() override;
 
   const bcfcommon::Guid& GetGuid() const override { return guid_; }
   const std::unique_ptr<VisualizationInfo>& GetVisualizationInfo()
@@ -115,6 +115,16 @@ class ViewpointImpl : public Viewpoint {
   std::unique_ptr<VisualizationInfo> ReleaseVisualizationInfo() {
     return std::move(visualization_info_);
   }
+  // The 3.0 visualization info that the reader's upgrade made of this
+  // viewpoint's own in the task that read it, so that the older one went
+  // at once: the viewpoint then has none of its own and holds this one
+  // until the upgrade takes it back. Copies of the viewpoint copy it;
+  // setting a visualization info drops it.
+  const std::unique_ptr<bcf30::VisualizationInfo>& GetUpgradedInfo() const {
+    return upgraded_info_;
+  }
+  void HoldUpgradedInfo(std::unique_ptr<bcf30::VisualizationInfo> info);
+  std::unique_ptr<bcf30::VisualizationInfo> ReleaseUpgradedInfo();
   // Takes the snapshot's bytes out when they are not empty (the snapshot
   // is then absent); no value otherwise, the snapshot unchanged. Borrowed
   // bytes come out as a copy.
@@ -144,6 +154,7 @@ class ViewpointImpl : public Viewpoint {
 
   bcfcommon::Guid guid_;
   std::unique_ptr<VisualizationInfo> visualization_info_;
+  std::unique_ptr<bcf30::VisualizationInfo> upgraded_info_;
   std::optional<int32_t> index_;
   // Owned, or borrowed from a 3.0 viewpoint.
   bcfcommon::StoredBytes snapshot_;

@@ -186,17 +186,18 @@ void KeepTopic(TopicsRead<Topic>& read, std::unique_ptr<Topic> topic,
 }
 
 // One task per entry ending in "/markup.bcf" (MarkupEntryNames), calling
-// read(name, claims), which returns a ReadResult<Topic>; claims is the
-// task's own record of claimed bytes when record is true, else null (the
-// elements copy their bytes). A topic read with omissions clears ok. Of
-// several topics of one Guid, KeepTopic keeps one (moved in, not copied)
-// with its claims, and clears ok. With noteWorkers, the result's workers
-// name the worker that read each kept topic.
+// read(name, claims), which returns a ReadResult<Topic>, and then
+// eachTopic, when given, on the topic read; claims is the task's own
+// record of claimed bytes when record is true, else null (the elements
+// copy their bytes). A topic read with omissions clears ok. Of several
+// topics of one Guid, KeepTopic keeps one (moved in, not copied) with its
+// claims, and clears ok. With noteWorkers, the result's workers name the
+// worker that read each kept topic.
 template <class Topic, class Read>
-TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
-                                   std::atomic<bool>& ok, Read&& read,
-                                   bool record = false,
-                                   bool noteWorkers = false) {
+TopicsRead<Topic> ReadMarkupTopics(
+    const FileMap& entries, std::atomic<bool>& ok, Read&& read,
+    bool record = false, bool noteWorkers = false,
+    const TopicFollowUp<Topic>& eachTopic = {}) {
   struct Result {
     std::unique_ptr<Topic> topic;
     const std::string* entry = nullptr;  // a key of entries
@@ -206,11 +207,12 @@ TopicsRead<Topic> ReadMarkupTopics(const FileMap& entries,
   const std::vector<const std::string*> names = MarkupEntryNames(entries);
   TaskList<Result> tasks;
   for (const std::string* name : names) {
-    tasks.Start([&read, &ok, &name = *name, record] {
+    tasks.Start([&read, &ok, &name = *name, record, &eachTopic] {
       Result result;
       ReadResult<Topic> topic =
           read(name, record ? &result.claims : nullptr);
       if (!topic.ok) ClearFlag(ok);
+      if (eachTopic && topic.object) eachTopic(*topic.object);
       result.topic = std::move(topic.object);
       result.entry = &name;
       result.worker = CurrentWorker();
@@ -526,13 +528,14 @@ void CollectListValues(Root& root, int kinds, OnTopic&& onTopic,
 // caller) the topics' elements claim their bytes and the stored files'
 // bytes move out of the entries, once every task is done (EntryHandOver),
 // and the root's MutableTopicWorkers note the worker that read each topic;
-// else they are copied. The root is returned also when ok is false.
+// else they are copied. eachTopic, when given, runs on each topic in the
+// task that read it. The root is returned also when ok is false.
 template <class Root, class ProjectImpl, class ExtensionImpl, class Topic,
           class ReadTopic, class Collect>
 ReadResult<Root> ReadArchiveEntries(
     const FileMap& entries, const std::optional<std::string>& detailedVersion,
     ProjectSchema schema, ReadTopic&& readTopic, Collect&& collect,
-    FileMap* owned = nullptr) {
+    FileMap* owned = nullptr, const TopicFollowUp<Topic>& eachTopic = {}) {
   auto root = std::make_unique<Root>();
   root->SetDetailedVersion(detailedVersion);
   std::atomic<bool> ok{true};
@@ -556,7 +559,7 @@ ReadResult<Root> ReadArchiveEntries(
                                                  EntryClaims* claims) {
         return readTopic(entries, name, owner, claims);
       },
-      owned != nullptr, owned != nullptr);
+      owned != nullptr, owned != nullptr, eachTopic);
   root->GetTopics() = std::move(read.topics);
   root->MutableTopicWorkers() = std::move(read.workers);
   collect(*root);

@@ -28,6 +28,12 @@ struct [[nodiscard]] ReadResult {
 template <class T>
 using ReadFollowUp = std::function<void(ReadResult<T>&)>;
 
+// Work on each topic that an archive reader runs in the task that read it,
+// before the topic is kept, such as an upgrade's of what it no longer
+// needs in the older version: it only touches that topic.
+template <class Topic>
+using TopicFollowUp = std::function<void(Topic&)>;
+
 // What a writer of several entries hands back: the entries and whether
 // everything could be written (false: written with omissions).
 struct [[nodiscard]] WriteResult {

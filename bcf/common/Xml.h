@@ -78,12 +78,16 @@ template <class Item, size_t N, class Next>
 std::array<Item, N> FindNamed(Item item, Next&& next,
                               const char* const (&names)[N]) {
   std::array<Item, N> found;
+  // Kept apart from found: testing a pugixml handle is a call into the
+  // library, for every name at every item.
+  std::array<bool, N> seen{};
   size_t missing = N;
   for (; item && missing > 0; item = next(item)) {
     const char* name = item.name();
     for (size_t i = 0; i < N; ++i) {
-      if (!found[i] && SameName(name, names[i])) {
+      if (!seen[i] && SameName(name, names[i])) {
         found[i] = item;
+        seen[i] = true;
         --missing;
         break;
       }

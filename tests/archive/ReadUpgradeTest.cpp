@@ -1,7 +1,7 @@
-// The reader's upgrade of a 2.1 model: it takes the model over and
-// converts the topics in parallel tasks, destroying each 2.1 topic once
-// converted; what it gives is what the upgrade that only reads the model
-// gives.
+// The reader's upgrade of a 2.x model: it converts each topic's views in
+// the task that read the topic, takes the model over and converts the
+// topics in parallel tasks, destroying each older topic once converted;
+// what it gives is what the upgrade that only reads the model gives.
 
 #include <memory>
 #include <string>
@@ -12,12 +12,20 @@
 #include "bcf/archive/Reader.h"
 #include "bcf/archive/Zip.h"
 #include "bcf/archive/upgrade/Upgrade.h"
-#include "bcf/archive/upgrade/Upgrade.h"
+#include "bcf/bcf20/Archive.h"
+#include "bcf/bcf20/Component.h"
+#include "bcf/bcf20/DocumentReference.h"
+#include "bcf/bcf20/Topic.h"
+#include "bcf/bcf20/Viewpoint.h"
+#include "bcf/bcf20/VisualizationInfo.h"
 #include "bcf/bcf21/Archive.h"
+#include "bcf/bcf21/Component.h"
 #include "bcf/bcf21/DocumentReference.h"
 #include "bcf/bcf21/Topic.h"
 #include "bcf/bcf21/Viewpoint.h"
+#include "bcf/bcf21/VisualizationInfo.h"
 #include "bcf/common/Tasks.h"
+#include "tests/bcf20/FilesTestSupport.h"
 #include "tests/bcf21/FilesTestSupport.h"
 #include "tests/support/ModelCompare.h"
 #include "tests/support/ModelFixtures.h"
@@ -94,18 +102,67 @@ TEST(ReadUpgradeTest, NoRootGivesAnEmptyRoot) {
   EXPECT_TRUE(upgraded->GetDocuments().empty());
 }
 
-// A 2.1 archive through the reader gives the upgrade of the 2.1 model that
-// the archive reads into.
-TEST(ReadUpgradeTest, ReaderGivesTheUpgradeOfTheArchivesModel) {
-  bcfcommon::WriteResult written = bcf21::WriteArchive(*MakeLargeRoot());
+// A view of an extra topic: a few components, selected, coloured and
+// hidden as each version holds them, so that many topics' views are
+// upgraded in the reading tasks.
+std::unique_ptr<bcf21::VisualizationInfo> ExtraView(const Guid& guid, int t,
+                                                    const bcf21::BCFImpl&) {
+  auto info = std::make_unique<bcf21::VisualizationInfoImpl>(guid);
+  for (int c = 0; c < 4; ++c) {
+    bcf21::ComponentImpl component(Guid(0x5000 + c, 0x6000 + t), std::nullopt,
+                                   "element-" + std::to_string(c));
+    info->AddSelection(component);
+    if (c == 3) info->GetVisibility().AddException(component);
+  }
+  return info;
+}
+
+std::unique_ptr<bcf20::VisualizationInfo> ExtraView(const Guid& guid, int t,
+                                                    const bcf20::BCFImpl&) {
+  auto info = std::make_unique<bcf20::VisualizationInfoImpl>(guid);
+  for (int c = 0; c < 4; ++c) {
+    bcf20::ComponentImpl component;
+    static_cast<void>(component.SetIfcGuid(Guid(0x5000 + c, 0x6000 + t)));
+    component.SetSelected(c % 2 == 0);
+    component.SetVisible(c != 3);
+    if (c == 1) static_cast<void>(component.SetColor("FF0000"));
+    info->AddComponent(component);
+  }
+  return info;
+}
+
+// The version's root with many more topics, each with a viewpoint
+// holding a view and a snapshot; topic(root, guid, t) makes each topic.
+template <class Root, class ViewpointImpl, class MakeTopic>
+std::unique_ptr<Root> WithViewedTopics(std::unique_ptr<Root> root,
+                                       MakeTopic&& topicFor) {
+  for (int t = 0; t < kExtraTopics; ++t) {
+    const Guid guid(0x7000 + t, 0x8000 + t);
+    auto topic = topicFor(root.get(), guid, t);
+    ViewpointImpl viewpoint(Guid(0x9000 + t, 0xa000 + t));
+    viewpoint.SetVisualizationInfo(
+        ExtraView(viewpoint.GetGuid(), t, *root).get());
+    static_cast<void>(viewpoint.SetSnapshot(Pattern(t, 500 + t)));
+    topic->AddViewpoint(viewpoint);
+    root->GetTopics().emplace(guid, std::move(topic));
+  }
+  return root;
+}
+
+// An archive of root's version through the reader gives the upgrade of
+// the model that the archive reads into, which convert makes.
+template <class Root, class WriteOlder, class ReadOlder, class Convert>
+void ExpectReaderGivesUpgrade(const Root& root, const char* version,
+                              WriteOlder&& writeOlder, ReadOlder&& readOlder,
+                              Convert&& convert, size_t topics) {
+  bcfcommon::WriteResult written = writeOlder(root);
   ASSERT_TRUE(written.ok);
   std::vector<uint8_t> archive;
   ASSERT_TRUE(bcfcommon::WriteZip(archive, written.entries));
 
-  bcfcommon::ReadResult<bcf21::BCF> older =
-      bcf21::ReadArchive(bcfcommon::ReadZip(archive).entries, "2.1");
+  auto older = readOlder(bcfcommon::ReadZip(archive).entries, version);
   ASSERT_TRUE(older.ok);
-  const std::unique_ptr<BCF> expected = ConvertFromBCF21(older.object);
+  const std::unique_ptr<BCF> expected = convert(older.object);
   // The reader notes where each topic was read and converts it there: with
   // every task on the calling thread, and spread over the pool.
   for (unsigned workers : {1u, 0u}) {
@@ -114,10 +171,124 @@ TEST(ReadUpgradeTest, ReaderGivesTheUpgradeOfTheArchivesModel) {
     ReadResult read = Reader::Create()->Read(archive);
     ASSERT_EQ(read.status, ReadStatus::Success);
     ASSERT_NE(read.bcf, nullptr);
-    EXPECT_EQ(read.bcf->GetTopics().size(), 2u + kExtraTopics);
+    EXPECT_EQ(read.bcf->GetTopics().size(), topics);
     bcftest::ExpectSameModel(*expected, *read.bcf);
   }
   bcfcommon::SetWorkerLimit(0);
+}
+
+// Each version's rich root has one view with bitmaps, upgraded with its
+// topic, and one without, upgraded as the topic is read; so have the
+// extra topics.
+TEST(ReadUpgradeTest, ReaderGivesTheUpgradeOfTheArchivesModel) {
+  {
+    SCOPED_TRACE("2.1");
+    std::unique_ptr<bcf21::BCFImpl> root =
+        WithViewedTopics<bcf21::BCFImpl, bcf21::ViewpointImpl>(
+            MakeLargeRoot(), [](bcf21::BCF* owner, const Guid& guid, int t) {
+              auto topic = std::make_unique<bcf21::TopicImpl>(owner, guid);
+              static_cast<void>(topic->SetTitle("Viewed " + std::to_string(t)));
+              static_cast<void>(topic->SetTopicType(std::string("Clash")));
+              static_cast<void>(topic->SetCreationDate(
+                  bcftest::Date("2017-05-22T07:51:00Z")));
+              static_cast<void>(topic->SetCreationAuthor("bob@example.com"));
+              return topic;
+            });
+    ExpectReaderGivesUpgrade(
+        *root, "2.1",
+        [](const bcf21::BCF& older) { return bcf21::WriteArchive(older); },
+        [](bcfcommon::FileMap entries, const char* version) {
+          return bcf21::ReadArchive(entries, version);
+        },
+        [](const std::unique_ptr<bcf21::BCF>& older) {
+          return ConvertFromBCF21(older);
+        },
+        2u + 2 * kExtraTopics);
+  }
+  {
+    SCOPED_TRACE("2.0");
+    std::unique_ptr<bcf20::BCFImpl> root =
+        WithViewedTopics<bcf20::BCFImpl, bcf20::ViewpointImpl>(
+            bcf20test::MakeRichRoot(),
+            [](bcf20::BCF* owner, const Guid& guid, int t) {
+              return std::make_unique<bcf20::TopicImpl>(
+                  owner, guid, "Viewed " + std::to_string(t), "Clash", "Open");
+            });
+    ExpectReaderGivesUpgrade(
+        *root, "2.0",
+        [](const bcf20::BCF& older) { return bcf20::WriteArchive(older); },
+        [](bcfcommon::FileMap entries, const char* version) {
+          return bcf20::ReadArchive(entries, version);
+        },
+        [](const std::unique_ptr<bcf20::BCF>& older) {
+          return ConvertFromBCF20(older);
+        },
+        2u + kExtraTopics);
+  }
+}
+
+// A topic's views upgraded as it is read: of each rich root's topic, the
+// view without bitmaps is held converted and the one with bitmaps waits
+// for the upgrade. A copy of a viewpoint holds a copy, setting a view
+// drops it, and both conversions give the model of the root as it was.
+template <class Root, class RootImpl, class ViewpointImpl, class MakeRoot,
+          class Convert, class Upgrade>
+void ExpectViewsUpgradedEarlyGiveTheModel(MakeRoot&& make, Convert&& convert,
+                                          Upgrade&& upgrade) {
+  const std::unique_ptr<BCF> expected = convert(std::unique_ptr<Root>(make()));
+  std::unique_ptr<Root> older(make());
+  size_t held = 0;
+  size_t waiting = 0;
+  for (auto& [guid, topic] : static_cast<RootImpl&>(*older).GetTopics()) {
+    UpgradeTopicViews(*topic);
+    for (const auto& [key, viewpoint] : topic->GetViewpoints()) {
+      auto& impl = dynamic_cast<ViewpointImpl&>(*viewpoint);
+      if (impl.GetUpgradedInfo()) {
+        ++held;
+        EXPECT_EQ(impl.GetVisualizationInfo(), nullptr);
+        ViewpointImpl copy(impl);
+        ASSERT_NE(copy.GetUpgradedInfo(), nullptr);
+        EXPECT_NE(copy.GetUpgradedInfo(), impl.GetUpgradedInfo());
+        copy.SetVisualizationInfo(nullptr);
+        EXPECT_EQ(copy.GetUpgradedInfo(), nullptr);
+      } else if (const auto& info = impl.GetVisualizationInfo()) {
+        ++waiting;
+        EXPECT_FALSE(info->GetBitmaps().empty());
+      }
+    }
+  }
+  EXPECT_EQ(held, 1u);
+  EXPECT_EQ(waiting, 1u);
+  const std::unique_ptr<BCF> read = convert(older);
+  bcftest::ExpectSameModel(*expected, *read);
+  bcftest::ExpectSameModel(*expected, *upgrade(std::move(older)));
+}
+
+TEST(ReadUpgradeTest, ViewsUpgradedAsTopicsAreReadGiveTheSameModel) {
+  {
+    SCOPED_TRACE("2.1");
+    ExpectViewsUpgradedEarlyGiveTheModel<bcf21::BCF, bcf21::BCFImpl,
+                                         bcf21::ViewpointImpl>(
+        [] { return bcf21test::MakeRichRoot(); },
+        [](const std::unique_ptr<bcf21::BCF>& root) {
+          return ConvertFromBCF21(root);
+        },
+        [](std::unique_ptr<bcf21::BCF> root) {
+          return UpgradeBCF21(std::move(root));
+        });
+  }
+  {
+    SCOPED_TRACE("2.0");
+    ExpectViewsUpgradedEarlyGiveTheModel<bcf20::BCF, bcf20::BCFImpl,
+                                         bcf20::ViewpointImpl>(
+        [] { return bcf20test::MakeRichRoot(); },
+        [](const std::unique_ptr<bcf20::BCF>& root) {
+          return ConvertFromBCF20(root);
+        },
+        [](std::unique_ptr<bcf20::BCF> root) {
+          return UpgradeBCF20(std::move(root));
+        });
+  }
 }
 
 }  // namespace

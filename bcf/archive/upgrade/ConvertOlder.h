@@ -328,6 +328,10 @@ void ReleaseViewpointParts(const bcfcommon::Guid& key,
   }
   if (auto info = impl->ReleaseVisualizationInfo()) {
     out.infos.emplace(key, TakeVisualizationInfo(std::move(info), key));
+  } else if constexpr (requires { impl->ReleaseUpgradedInfo(); }) {
+    if (auto upgraded = impl->ReleaseUpgradedInfo()) {
+      out.infos.emplace(key, std::move(upgraded));
+    }
   }
 }
 
@@ -345,6 +349,38 @@ ReleasedParts ReleaseTopicParts2x(OlderTopic& topic) {
     released.snippet = snippet->ReleaseSnippetData();
   }
   return released;
+}
+
+// Converts the visualization info of each viewpoint of a 2.x topic that
+// is of the library's own (ViewpointImpl) and has no bitmaps, and has the
+// viewpoint hold the 3.0 one (HoldUpgradedInfo), so that the older info
+// goes in the task that read it, where its memory serves the next topic.
+// A bitmap's bytes may still be claimed for the older bitmap, so a view
+// with bitmaps waits for the upgrade.
+template <class ViewpointImpl, class OlderTopic>
+void UpgradeViewsEarly(OlderTopic& topic) {
+  for (const auto& [key, viewpoint] : topic.GetViewpoints()) {
+    auto* impl = dynamic_cast<ViewpointImpl*>(viewpoint.get());
+    if (impl == nullptr) continue;
+    const auto& info = impl->GetVisualizationInfo();
+    if (!info || !info->GetBitmaps().empty()) continue;
+    impl->HoldUpgradedInfo(
+        TakeVisualizationInfo(impl->ReleaseVisualizationInfo(), key));
+  }
+}
+
+// The 3.0 visualization info of an older viewpoint that the conversion
+// only reads: its own converted, else a copy of the one it holds from the
+// reader's upgrade (UpgradeViewsEarly); null when it has neither.
+template <class ViewpointImpl, class OlderViewpoint>
+std::unique_ptr<VisualizationInfo> ConvertViewOf(
+    const OlderViewpoint& viewpoint) {
+  if (const auto& info = viewpoint.GetVisualizationInfo()) {
+    return ConvertVisualizationInfo(info.get());
+  }
+  const auto* impl = dynamic_cast<const ViewpointImpl*>(&viewpoint);
+  if (impl == nullptr || !impl->GetUpgradedInfo()) return nullptr;
+  return std::make_unique<VisualizationInfoImpl>(*impl->GetUpgradedInfo());
 }
 
 // Per version (Topic21.cpp, Topic20.cpp, Topic10.cpp); the 1.0 viewpoint

@@ -43,6 +43,10 @@ CommentImpl::CommentImpl(const bcf20::Comment& comment, BCF* owner)
   AssignCommentRevision(comment, viewpoint_, modified_date_, modified_author_);
 }
 
+void UpgradeTopicViews(bcf20::Topic& topic) {
+  UpgradeViewsEarly<bcf20::ViewpointImpl>(topic);
+}
+
 ReleasedParts ReleaseTopicParts(bcf20::Topic& topic) {
   return ReleaseTopicParts2x<bcf20::ViewpointImpl, bcf20::BitmapImpl,
                              bcf20::SnippetImpl>(topic);

@@ -43,6 +43,10 @@ CommentImpl::CommentImpl(const bcf21::Comment& comment, BCF* owner)
   AssignCommentRevision(comment, viewpoint_, modified_date_, modified_author_);
 }
 
+void UpgradeTopicViews(bcf21::Topic& topic) {
+  UpgradeViewsEarly<bcf21::ViewpointImpl>(topic);
+}
+
 ReleasedParts ReleaseTopicParts(bcf21::Topic& topic) {
   return ReleaseTopicParts2x<bcf21::ViewpointImpl, bcf21::BitmapImpl,
                              bcf21::SnippetImpl>(topic);

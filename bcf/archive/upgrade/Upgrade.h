@@ -63,6 +63,16 @@ std::unique_ptr<BCF> UpgradeBCF21(std::unique_ptr<bcf21::BCF> root);
 std::unique_ptr<BCF> UpgradeBCF20(std::unique_ptr<bcf20::BCF> root);
 std::unique_ptr<BCF> UpgradeBCF10(std::unique_ptr<bcf10::BCF> root);
 
+// What the reader runs on each 2.x topic in the task that read it, before
+// UpgradeBCF21 or UpgradeBCF20 takes the root over: the visualization
+// infos of its viewpoints (those without bitmaps) are converted there, so
+// that the older views, most of the older model, go at once; the
+// viewpoints hold the new ones for the upgrade, which gives the same
+// root as without this step. The conversions that only read the older
+// root (ConvertFromBCF21, ConvertFromBCF20) take copies of them.
+void UpgradeTopicViews(bcf21::Topic& topic);
+void UpgradeTopicViews(bcf20::Topic& topic);
+
 // Gives root an empty TopicTypes, TopicStatuses and Users list where it
 // has none, the lists that every 3.0 topic and comment draws from; lists
 // it holds stay as they are.

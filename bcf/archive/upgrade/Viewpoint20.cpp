@@ -8,8 +8,7 @@ namespace bcf30 {
 
 ViewpointImpl::ViewpointImpl(const bcf20::Viewpoint& viewpoint)
     : guid_(viewpoint.GetGuid()),
-      visualization_info_(ConvertVisualizationInfo(
-          viewpoint.GetVisualizationInfo().get())),
+      visualization_info_(ConvertViewOf<bcf20::ViewpointImpl>(viewpoint)),
       // 2.0 names every snapshot as PNG; the bytes are kept as they are.
       format_(kSnapshotFormatPng),
       snapshot_(viewpoint.GetSnapshot()) {}

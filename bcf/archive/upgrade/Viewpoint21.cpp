@@ -8,8 +8,7 @@ namespace bcf30 {
 
 ViewpointImpl::ViewpointImpl(const bcf21::Viewpoint& viewpoint)
     : guid_(viewpoint.GetGuid()),
-      visualization_info_(ConvertVisualizationInfo(
-          viewpoint.GetVisualizationInfo().get())),
+      visualization_info_(ConvertViewOf<bcf21::ViewpointImpl>(viewpoint)),
       index_(viewpoint.GetIndex()),
       // 2.1 names every snapshot as PNG; the bytes are kept as they are.
       format_(kSnapshotFormatPng),
