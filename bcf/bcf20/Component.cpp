@@ -71,16 +71,20 @@ bool ComponentImpl::SetColor(const std::string& color) {
 
 bcfcommon::ReadResult<Component> ComponentImpl::ReadXml(
     const pugi::xml_node& element) {
-  auto component = std::make_unique<ComponentImpl>();
+  // Default-initialized: every member has its own initializer, so the
+  // object is not zeroed first.
+  std::unique_ptr<ComponentImpl> component(new ComponentImpl);
+  // The Guid and the view's states are found in one pass.
+  static constexpr const char* kAttributes[] = {"IfcGuid", "Selected",
+                                                "Visible", "Color"};
+  const std::array<pugi::xml_attribute, 4> found =
+      bcfcommon::FindAttributes(element, kAttributes);
   const bool ok = bcfcommon::ReadComponentElement(
-      element, component->ifc_guid_, component->originating_system_,
-      component->authoring_tool_id_);
-  static constexpr const char* kStates[] = {"Selected", "Visible", "Color"};
-  const std::array<pugi::xml_attribute, 3> states =
-      bcfcommon::FindAttributes(element, kStates);
-  component->selected_ = states[0].as_bool(false);
-  component->visible_ = states[1].as_bool(true);
-  component->color_ = states[2].as_string();
+      element, found[0], component->ifc_guid_,
+      component->originating_system_, component->authoring_tool_id_);
+  component->selected_ = found[1].as_bool(false);
+  component->visible_ = found[2].as_bool(true);
+  component->color_ = found[3].as_string();
   return {std::move(component), ok};
 }
 

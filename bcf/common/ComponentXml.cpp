@@ -29,11 +29,18 @@ bool ReadComponentElement(const pugi::xml_node& element,
 bool ReadComponentElement(const pugi::xml_node& element, Guid& ifcGuid,
                           std::optional<std::string>& originatingSystem,
                           std::optional<std::string>& authoringToolId) {
+  return ReadComponentElement(element, FindAttribute(element, "IfcGuid"),
+                              ifcGuid, originatingSystem, authoringToolId);
+}
+
+bool ReadComponentElement(const pugi::xml_node& element,
+                          const pugi::xml_attribute& guid, Guid& ifcGuid,
+                          std::optional<std::string>& originatingSystem,
+                          std::optional<std::string>& authoringToolId) {
   // Viewpoints carry components by the hundred thousand: both texts are
   // found in one pass and built where they are kept.
   static constexpr const char* kNames[] = {"OriginatingSystem",
                                            "AuthoringToolId"};
-  const pugi::xml_attribute guid = FindAttribute(element, "IfcGuid");
   ifcGuid = guid ? ParseGuid(guid.value()) : Guid();
   const std::array<pugi::xml_node, 2> texts = FindChildren(element, kNames);
   originatingSystem.reset();

@@ -36,6 +36,14 @@ struct ComponentValues {
     std::optional<std::string>& originatingSystem,
     std::optional<std::string>& authoringToolId);
 
+// The same with the element's "IfcGuid" attribute already found (empty
+// when it has none), for a version whose components carry attributes of
+// their own, found in the same pass (FindAttributes).
+[[nodiscard]] bool ReadComponentElement(
+    const pugi::xml_node& element, const pugi::xml_attribute& ifcGuidText,
+    Guid& ifcGuid, std::optional<std::string>& originatingSystem,
+    std::optional<std::string>& authoringToolId);
+
 // What the writer does with a present text that is blank: 3.0 refuses
 // such texts and leaves them out; older versions store any text and write
 // it back.
