@@ -59,7 +59,8 @@ class EntryExtractor {
   EntryExtractor& operator=(const EntryExtractor&) = delete;
 
   // Asks the heap of the calling thread once for about what extracting
-  // records on it will allocate, and gives that back at once (see
+  // records on it will allocate, with its huge pages where it is large
+  // enough (AdviseHugePages), and gives that back at once (see
   // ZipExtract.cpp): HeapReserveFor bytes, none when that is 0.
   void ReserveHeapFor(std::span<const EntryRecord> records) const;
   // Each record's size with the allocator's few bytes around it, and the
