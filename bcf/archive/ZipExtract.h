@@ -66,8 +66,8 @@ class EntryExtractor {
   // Each record's size with the allocator's few bytes around it, and the
   // file data's buffer when it is still to come; records whose declared
   // sizes cannot be true and entries larger than 1 MiB (which allocators
-  // usually map on their own) count for nothing. At most 32 MiB; 0 below 256 KiB,
-  // where the entries are too few to matter.
+  // usually map on their own) count for nothing. At most 32 MiB; 0 below
+  // 256 KiB, where the entries are too few to matter.
   size_t HeapReserveFor(std::span<const EntryRecord> records) const;
 
   // The entry's bytes in a std::vector<uint8_t> or a std::string. Throws

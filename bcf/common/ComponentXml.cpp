@@ -34,20 +34,21 @@ bool ReadComponentElement(const pugi::xml_node& element, Guid& ifcGuid,
 }
 
 bool ReadComponentElement(const pugi::xml_node& element,
-                          const pugi::xml_attribute& guid, Guid& ifcGuid,
+                          const pugi::xml_attribute& ifcGuidText,
+                          Guid& ifcGuid,
                           std::optional<std::string>& originatingSystem,
                           std::optional<std::string>& authoringToolId) {
   // Viewpoints carry components by the hundred thousand: both texts are
   // found in one pass and built where they are kept.
   static constexpr const char* kNames[] = {"OriginatingSystem",
                                            "AuthoringToolId"};
-  ifcGuid = guid ? ParseGuid(guid.value()) : Guid();
+  ifcGuid = ifcGuidText ? ParseGuid(ifcGuidText.value()) : Guid();
   const std::array<pugi::xml_node, 2> texts = FindChildren(element, kNames);
   originatingSystem.reset();
   if (texts[0]) originatingSystem.emplace(texts[0].text().as_string());
   authoringToolId.reset();
   if (texts[1]) authoringToolId.emplace(texts[1].text().as_string());
-  return !guid.empty();
+  return !ifcGuidText.empty();
 }
 
 bool AppendComponentElement(pugi::xml_node parent, const Guid& ifcGuid,

@@ -196,13 +196,11 @@ TEST(ReadUpgradeTest, ReaderGivesTheUpgradeOfTheArchivesModel) {
             });
     ExpectReaderGivesUpgrade(
         *root, "2.1",
-        [](const bcf21::BCF& older) { return bcf21::WriteArchive(older); },
+        &bcf21::WriteArchive,
         [](bcfcommon::FileMap entries, const char* version) {
           return bcf21::ReadArchive(entries, version);
         },
-        [](const std::unique_ptr<bcf21::BCF>& older) {
-          return ConvertFromBCF21(older);
-        },
+        &ConvertFromBCF21,
         2u + 2 * kExtraTopics);
   }
   {
@@ -216,13 +214,11 @@ TEST(ReadUpgradeTest, ReaderGivesTheUpgradeOfTheArchivesModel) {
             });
     ExpectReaderGivesUpgrade(
         *root, "2.0",
-        [](const bcf20::BCF& older) { return bcf20::WriteArchive(older); },
+        &bcf20::WriteArchive,
         [](bcfcommon::FileMap entries, const char* version) {
           return bcf20::ReadArchive(entries, version);
         },
-        [](const std::unique_ptr<bcf20::BCF>& older) {
-          return ConvertFromBCF20(older);
-        },
+        &ConvertFromBCF20,
         2u + kExtraTopics);
   }
 }
@@ -270,24 +266,14 @@ TEST(ReadUpgradeTest, ViewsUpgradedAsTopicsAreReadGiveTheSameModel) {
     ExpectViewsUpgradedEarlyGiveTheModel<bcf21::BCF, bcf21::BCFImpl,
                                          bcf21::ViewpointImpl>(
         [] { return bcf21test::MakeRichRoot(); },
-        [](const std::unique_ptr<bcf21::BCF>& root) {
-          return ConvertFromBCF21(root);
-        },
-        [](std::unique_ptr<bcf21::BCF> root) {
-          return UpgradeBCF21(std::move(root));
-        });
+        &ConvertFromBCF21, &UpgradeBCF21);
   }
   {
     SCOPED_TRACE("2.0");
     ExpectViewsUpgradedEarlyGiveTheModel<bcf20::BCF, bcf20::BCFImpl,
                                          bcf20::ViewpointImpl>(
         [] { return bcf20test::MakeRichRoot(); },
-        [](const std::unique_ptr<bcf20::BCF>& root) {
-          return ConvertFromBCF20(root);
-        },
-        [](std::unique_ptr<bcf20::BCF> root) {
-          return UpgradeBCF20(std::move(root));
-        });
+        &ConvertFromBCF20, &UpgradeBCF20);
   }
 }
 
